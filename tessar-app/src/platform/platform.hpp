@@ -1,0 +1,112 @@
+// The operating-system services the program needs, behind one interface. One implementation per
+// platform (linux/, windows/), chosen by the build.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessar::platform {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, RGBA, rows top to bottom
+};
+
+// The desktop work area in screen pixels (left, top, right, bottom).
+struct WorkArea {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// Window options handed to the runner. Sizes and the position are logical pixels.
+struct WindowOptions {
+    std::string title;
+    std::string app_id;  // X11 class / Wayland app id on Linux
+    float inner_width = 0;
+    float inner_height = 0;
+    float min_inner_width = 0;
+    float min_inner_height = 0;
+    RgbaImage icon;
+    float pos_x = 0;
+    float pos_y = 0;
+};
+
+// What the runner offers the application during a frame, besides Dear ImGui's own context.
+// All lengths are logical pixels: Dear ImGui works in them, and the runner maps them to the
+// framebuffer through io.DisplayFramebufferScale.
+class RunnerContext {
+public:
+    virtual ~RunnerContext() = default;
+    // Asks for a new inner (client) size of the window; applied after the frame.
+    virtual void request_inner_size(float width, float height) = 0;
+    // Asks for another frame even without input (for example while something animates).
+    virtual void request_repaint() = 0;
+};
+
+// The application interface the runner drives, in the toolkit's order of operations.
+class AppInterface {
+public:
+    virtual ~AppInterface() = default;
+    // Once per frame, between ImGui::NewFrame and ImGui::Render.
+    virtual void update(RunnerContext& runner) = 0;
+    // Periodic save; called every auto_save_interval_seconds.
+    virtual void save() {}
+    // Once, when the window closes, before the application is dropped.
+    virtual void on_exit() {}
+    virtual double auto_save_interval_seconds() const { return 30.0; }
+    // Premultiplied RGBA, 0..1.
+    virtual std::array<float, 4> clear_color() const { return {0.1f, 0.1f, 0.1f, 1.0f}; }
+    virtual bool keep_ui_memory() const { return true; }
+    // Sees the raw input of a frame before Dear ImGui does; nothing by default.
+    virtual void raw_input_hook() {}
+};
+
+// Handed to the app creator: the runner has made the window, the GL context and the current
+// Dear ImGui context before it calls the creator.
+struct CreationContext {
+    RunnerContext& runner;
+};
+
+using AppCreator = std::function<std::unique_ptr<AppInterface>(CreationContext&)>;
+
+// Opens the window and runs the frame loop until the window closes. An error text when the
+// window or an OpenGL 2.0 context cannot be had.
+std::expected<void, std::string> run_native(std::string_view app_name, const WindowOptions& options,
+                                            const AppCreator& create);
+
+// Marks the running process (a named mutex on Windows; nothing elsewhere). Never fails.
+void create_named_mutex(std::string_view name);
+
+// The desktop work area of the primary monitor, when it can be read.
+std::optional<WorkArea> desktop_work_area();
+
+// A modal error message with no owner window.
+void show_error_message(std::string_view caption, std::string_view text);
+
+// The user's preferred user-interface languages, most preferred first (tags like "de-DE").
+std::vector<std::string> preferred_ui_languages();
+
+// The folder that stands for APPDATA: the APPDATA variable; on Linux, when it is not set, the
+// user's configuration folder (XDG_CONFIG_HOME, else ~/.config).
+std::optional<std::filesystem::path> app_data_dir();
+
+// System fonts read at start as fallbacks for Chinese, Japanese and Korean, in this order.
+struct FallbackFont {
+    std::string name;
+    std::filesystem::path path;
+    int face_index = 0;  // face inside a collection (.ttc)
+};
+std::vector<FallbackFont> cjk_fallback_fonts();
+
+}  // namespace tessar::platform
