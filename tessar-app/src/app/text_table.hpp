@@ -113,7 +113,7 @@ enum TextSlot : std::uint8_t {
     split = 95,
     join_with_next = 96,
     join_with_previous = 97,
-    export = 98,
+    export_ = 98,  // "export" is a keyword
     load_file = 99,
     filter_csv_files = 100,
     filter_html_files = 101,
