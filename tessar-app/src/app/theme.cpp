@@ -1,0 +1,290 @@
+#include "app/theme.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/embedded.hpp"
+#include "platform/platform.hpp"
+
+namespace tessar::app {
+
+std::array<Rgba, palette_size> palette_entries(const Palette& p) {
+    return {p.background,     p.card_fill,       p.card_border,  p.heading_text,
+            p.label_text,     p.value_text,      p.accent,       p.hover_fill,
+            p.widget_fill,    p.widget_text,     p.widget_border, p.widget_hover_fill,
+            p.input_fill,     p.weak_text,       p.row_stripe,   p.row_selected,
+            p.selection_fill, p.prefix_part,     p.host_part,    p.on_accent_text,
+            p.alt_text,       p.divider,         p.map_background, p.disabled_text,
+            p.error,          p.success,         p.warning};
+}
+
+namespace {
+
+constexpr Palette dark_palette{
+    .background = rgb(0x1e1e1e),
+    .card_fill = rgb(0x2a2a2a),
+    .card_border = rgb(0x3a3a3a),
+    .heading_text = rgb(0xe0e0e0),
+    .label_text = rgb(0x999999),
+    .value_text = rgb(0xf0f0f0),
+    .accent = rgb(0x3b8af0),
+    .hover_fill = rgb(0x484848),
+    .widget_fill = rgb(0x333333),
+    .widget_text = rgb(0xe0e0e0),
+    .widget_border = rgb(0x4a4a4a),
+    .widget_hover_fill = rgb(0x3d3d3d),
+    .input_fill = rgb(0x333333),
+    .weak_text = rgb(0x555555),
+    .row_stripe = rgb(0x262626),
+    .row_selected = {59, 138, 240, 38},
+    .selection_fill = {59, 138, 240, 96},
+    .prefix_part = rgb(0x3b8af0),
+    .host_part = rgb(0x3a3a3a),
+    .on_accent_text = rgb(0xffffff),
+    .alt_text = rgb(0xcccccc),
+    .divider = rgb(0x505050),
+    .map_background = rgb(0x3a3a3a),
+    .disabled_text = rgb(0x555555),
+    .error = rgb(0xe15759),
+    .success = rgb(0x59a14f),
+    .warning = rgb(0xf28e2b),
+};
+
+constexpr Palette light_palette{
+    .background = rgb(0xf5f5f5),
+    .card_fill = rgb(0xffffff),
+    .card_border = rgb(0xe0e0e0),
+    .heading_text = rgb(0x333333),
+    .label_text = rgb(0x666666),
+    .value_text = rgb(0x111111),
+    .accent = rgb(0x2b7ae0),
+    .hover_fill = rgb(0xd8d8d8),
+    .widget_fill = rgb(0xffffff),
+    .widget_text = rgb(0x333333),
+    .widget_border = rgb(0xd0d0d0),
+    .widget_hover_fill = rgb(0xf0f0f0),
+    .input_fill = rgb(0xffffff),
+    .weak_text = rgb(0xdddddd),
+    .row_stripe = rgb(0xf8f8f8),
+    .row_selected = premultiply(0, 64, 160, 64),
+    .selection_fill = premultiply(0, 64, 160, 96),
+    .prefix_part = rgb(0x2b7ae0),
+    .host_part = rgb(0xe8e8e8),
+    .on_accent_text = rgb(0xffffff),
+    .alt_text = rgb(0x333333),
+    .divider = rgb(0xc0c0c0),
+    .map_background = rgb(0xe8e8e8),
+    .disabled_text = rgb(0xbbbbbb),
+    .error = rgb(0xe15759),
+    .success = rgb(0x59a14f),
+    .warning = rgb(0xf28e2b),
+};
+
+}  // namespace
+
+Palette theme_palette(bool dark) { return dark ? dark_palette : light_palette; }
+
+Rgba composite_over(Rgba colour, Rgba background) {
+    auto channel = [&](std::uint8_t top, std::uint8_t bottom) {
+        const unsigned value = top + (bottom * (255u - colour.a) + 127u) / 255u;
+        return static_cast<std::uint8_t>(std::min(value, 255u));
+    };
+    return {channel(colour.r, background.r), channel(colour.g, background.g),
+            channel(colour.b, background.b), 255};
+}
+
+ImU32 to_imgui(Rgba c) {
+    if (c.a == 255 || c.a == 0) return IM_COL32(c.r, c.g, c.b, c.a);
+    auto unmultiply = [&](std::uint8_t v) {
+        return static_cast<unsigned>(std::min(255u, (v * 255u + c.a / 2u) / c.a));
+    };
+    return IM_COL32(unmultiply(c.r), unmultiply(c.g), unmultiply(c.b), c.a);
+}
+
+ImVec4 to_imgui_vec4(Rgba c) { return ImGui::ColorConvertU32ToFloat4(to_imgui(c)); }
+
+namespace {
+
+ImVec4 colour(std::uint32_t hex) { return to_imgui_vec4(rgb(hex)); }
+ImVec4 colour(Rgba c) { return to_imgui_vec4(c); }
+
+struct ThemeColours {
+    std::uint32_t weak_text, text, widget_border, widget_fill, widget_hover_fill, pressed_fill,
+        separator, window_fill, window_border, faint_background;
+    std::uint32_t button, button_hovered, button_pressed;
+    Rgba selection;
+};
+
+constexpr ThemeColours dark_colours{
+    .weak_text = 0x555555, .text = 0xf0f0f0, .widget_border = 0x4a4a4a, .widget_fill = 0x333333,
+    .widget_hover_fill = 0x3d3d3d, .pressed_fill = 0x3b8af0, .separator = 0x3a3a3a,
+    .window_fill = 0x2a2a2a, .window_border = 0x3c3c3c, .faint_background = 0x262626,
+    .button = 0x3c3c3c, .button_hovered = 0x464646, .button_pressed = 0x373737,
+    .selection = dark_palette.selection_fill,
+};
+
+constexpr ThemeColours light_colours{
+    .weak_text = 0xdddddd, .text = 0x111111, .widget_border = 0xd0d0d0, .widget_fill = 0xffffff,
+    .widget_hover_fill = 0xf0f0f0, .pressed_fill = 0x2b7ae0, .separator = 0xe0e0e0,
+    .window_fill = 0xffffff, .window_border = 0xbebebe, .faint_background = 0xf8f8f8,
+    .button = 0xe6e6e6, .button_hovered = 0xdcdcdc, .button_pressed = 0xa5a5a5,
+    .selection = light_palette.selection_fill,
+};
+
+}  // namespace
+
+void apply_theme(bool dark) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    const float font_size = style.FontSizeBase;  // keep the text styles
+    ImGuiStyle look;
+    if (dark) {
+        ImGui::StyleColorsDark(&look);
+    } else {
+        ImGui::StyleColorsLight(&look);
+    }
+    const ThemeColours& t = dark ? dark_colours : light_colours;
+    ImVec4* c = look.Colors;
+    c[ImGuiCol_TextDisabled] = colour(t.weak_text);
+    c[ImGuiCol_Text] = colour(t.text);
+    c[ImGuiCol_Border] = colour(t.widget_border);
+    c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
+    c[ImGuiCol_FrameBg] = colour(t.widget_fill);
+    c[ImGuiCol_FrameBgHovered] = colour(t.widget_hover_fill);
+    c[ImGuiCol_FrameBgActive] = colour(t.widget_fill);
+    c[ImGuiCol_Button] = colour(t.button);
+    c[ImGuiCol_ButtonHovered] = colour(t.button_hovered);
+    c[ImGuiCol_ButtonActive] = colour(t.button_pressed);
+    c[ImGuiCol_CheckMark] = colour(dark ? 0xffffff : 0x111111);
+    c[ImGuiCol_SliderGrab] = colour(t.pressed_fill);
+    c[ImGuiCol_SliderGrabActive] = colour(t.pressed_fill);
+    // Selected text and selected list entries.
+    c[ImGuiCol_TextSelectedBg] = colour(composite_over(t.selection, rgb(t.widget_fill)));
+    c[ImGuiCol_Header] = colour(composite_over(t.selection, rgb(t.window_fill)));
+    c[ImGuiCol_HeaderHovered] = colour(t.button_hovered);
+    c[ImGuiCol_HeaderActive] = colour(t.pressed_fill);
+    c[ImGuiCol_NavCursor] = colour(t.pressed_fill);
+    c[ImGuiCol_Separator] = colour(t.separator);
+    c[ImGuiCol_TableRowBgAlt] = colour(t.faint_background);
+    c[ImGuiCol_WindowBg] = colour(t.window_fill);
+    c[ImGuiCol_PopupBg] = colour(t.window_fill);
+    c[ImGuiCol_ChildBg] = ImVec4(0, 0, 0, 0);
+    c[ImGuiCol_MenuBarBg] = colour(t.window_fill);
+    std::copy(std::begin(look.Colors), std::end(look.Colors), std::begin(style.Colors));
+
+    style.FrameRounding = 6.0f;
+    style.GrabRounding = 6.0f;
+    style.WindowRounding = 6.0f;
+    style.PopupRounding = 6.0f;
+    style.ChildRounding = 6.0f;
+    style.FrameBorderSize = 1.0f;
+    style.PopupBorderSize = 1.0f;
+    style.WindowBorderSize = 1.0f;
+    style.ItemSpacing = ImVec2(8.0f, 6.0f);
+    style.FramePadding = field_padding;
+    style.WindowPadding = ImVec2(16.0f, 16.0f);
+    style.IndentSpacing = 16.0f;
+    style.FontSizeBase = font_size;
+}
+
+namespace {
+
+struct LoadedFonts {
+    ImFont* proportional = nullptr;
+    ImFont* monospace = nullptr;
+    // System font files, read whole at start and shared by both families.
+    std::vector<std::unique_ptr<std::vector<char>>> system_data;
+};
+
+LoadedFonts& loaded_fonts() {
+    static LoadedFonts fonts;
+    return fonts;
+}
+
+std::unique_ptr<std::vector<char>> read_whole_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto data = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in),
+                                                    std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return nullptr;
+    if (data->empty()) return nullptr;
+    return data;
+}
+
+ImFont* add_embedded(std::span<const unsigned char> data, const char* name, bool merge) {
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.MergeMode = merge;
+    ImFormatString(config.Name, IM_ARRAYSIZE(config.Name), "%s", name);
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
+                                                      static_cast<int>(data.size()), text_body,
+                                                      &config);
+}
+
+void add_fallback(const std::vector<char>& data, int face, const char* name) {
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.MergeMode = true;
+    config.FontNo = face;
+    ImFormatString(config.Name, IM_ARRAYSIZE(config.Name), "%s", name);
+    ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(data.data()),
+                                               static_cast<int>(data.size()), text_body, &config);
+}
+
+}  // namespace
+
+void setup_fonts() {
+    LoadedFonts& fonts = loaded_fonts();
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlas->Clear();
+
+    // Read every fallback file once, whole; a file that cannot be read is skipped.
+    struct Fallback {
+        const std::vector<char>* data;
+        int face;
+        std::string name;
+    };
+    std::vector<Fallback> fallbacks;
+    std::vector<std::filesystem::path> read_paths;
+    for (const platform::FallbackFont& f : platform::cjk_fallback_fonts()) {
+        // One collection file may serve several fallbacks (one face each): read it once.
+        const auto seen = std::find(read_paths.begin(), read_paths.end(), f.path);
+        const std::vector<char>* data = nullptr;
+        if (seen != read_paths.end()) {
+            data = fonts.system_data[static_cast<std::size_t>(seen - read_paths.begin())].get();
+        } else {
+            auto loaded = read_whole_file(f.path);
+            if (!loaded) continue;
+            data = loaded.get();
+            read_paths.push_back(f.path);
+            fonts.system_data.push_back(std::move(loaded));
+        }
+        fallbacks.push_back({data, f.face_index, f.name});
+    }
+
+    auto family = [&](std::span<const unsigned char> main, const char* name) {
+        ImFont* base = add_embedded(main, name, false);
+        add_embedded(embedded::symbola_font(), "symbols", true);
+        for (const Fallback& f : fallbacks) add_fallback(*f.data, f.face, f.name.c_str());
+        return base;
+    };
+    fonts.proportional = family(embedded::inter_font(), "Inter");
+    fonts.monospace = family(embedded::jetbrains_mono_font(), "JetBrains Mono");
+}
+
+void setup_text_styles() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.FontSizeBase = text_body;
+    ImGui::GetIO().FontDefault = loaded_fonts().proportional;
+}
+
+ImFont* font(FontFamily family) {
+    const LoadedFonts& fonts = loaded_fonts();
+    return family == FontFamily::Monospace ? fonts.monospace : fonts.proportional;
+}
+
+}  // namespace tessar::app

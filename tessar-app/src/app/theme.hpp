@@ -1,0 +1,99 @@
+// The two themes: the toolkit's look (apply_theme), the palette our own drawing paints with,
+// the fonts and the text sizes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <imgui.h>
+
+namespace tessar::app {
+
+// 8-bit RGBA, premultiplied alpha.
+struct Rgba {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    friend constexpr bool operator==(Rgba, Rgba) = default;
+};
+
+constexpr Rgba rgb(std::uint32_t hex) {
+    return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
+            static_cast<std::uint8_t>(hex), 255};
+}
+
+// Premultiplies an unmultiplied colour, rounding to nearest.
+constexpr Rgba premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    auto scale = [a](std::uint8_t v) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(v) * a * 2 + 255) / 510);
+    };
+    return {scale(r), scale(g), scale(b), a};
+}
+
+// The colours of the system's own drawing, in this order.
+struct Palette {
+    Rgba background;
+    Rgba card_fill;
+    Rgba card_border;
+    Rgba heading_text;
+    Rgba label_text;
+    Rgba value_text;
+    Rgba accent;
+    Rgba hover_fill;
+    Rgba widget_fill;
+    Rgba widget_text;
+    Rgba widget_border;
+    Rgba widget_hover_fill;
+    Rgba input_fill;
+    Rgba weak_text;
+    Rgba row_stripe;
+    Rgba row_selected;
+    Rgba selection_fill;
+    Rgba prefix_part;
+    Rgba host_part;
+    Rgba on_accent_text;
+    Rgba alt_text;
+    Rgba divider;
+    Rgba map_background;
+    Rgba disabled_text;
+    Rgba error;
+    Rgba success;
+    Rgba warning;
+};
+
+inline constexpr std::size_t palette_size = 27;
+std::array<Rgba, palette_size> palette_entries(const Palette& palette);
+
+Palette theme_palette(bool dark);
+
+// Dear ImGui blends straight alpha; a premultiplied colour is drawn as the opaque colour it
+// gives over the known opaque background it lies on, which is what premultiplied blending shows.
+Rgba composite_over(Rgba colour, Rgba background);
+// An opaque or straight colour for Dear ImGui; translucent premultiplied colours are unmultiplied.
+ImU32 to_imgui(Rgba colour);
+ImVec4 to_imgui_vec4(Rgba colour);
+
+void apply_theme(bool dark);
+
+// Text styles, logical pixels.
+inline constexpr float text_heading = 15.0f;
+inline constexpr float text_body = 13.0f;
+inline constexpr float text_small = 11.0f;
+inline constexpr float text_button = 12.0f;
+inline constexpr float text_monospace = 13.0f;
+
+// The space between a button's text and its edge; Dear ImGui's frame padding stays smaller so
+// that narrow fields (a 40 px prefix field) keep room for their text.
+inline constexpr ImVec2 button_padding{16.0f, 8.0f};
+inline constexpr ImVec2 field_padding{6.0f, 4.0f};
+
+enum class FontFamily : std::uint8_t { Proportional, Monospace };
+
+// Loads the embedded default fonts and the system's CJK fallbacks (read once, whole).
+void setup_fonts();
+void setup_text_styles();
+ImFont* font(FontFamily family);
+
+}  // namespace tessar::app
