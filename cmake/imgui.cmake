@@ -51,6 +51,8 @@ target_include_directories(imgui SYSTEM PUBLIC "${_imgui}" "${_imgui}/misc/cpp")
 target_compile_definitions(imgui PUBLIC
     IMGUI_ENABLE_TEST_ENGINE
     IMGUI_DISABLE_OBSOLETE_FUNCTIONS
+    # The toolbar's and status texts' symbols (U+1F319, U+1F4C2) lie above U+FFFF.
+    IMGUI_USE_WCHAR32
 )
 target_compile_options(imgui PRIVATE -w)
 target_compile_features(imgui PUBLIC cxx_std_23)
