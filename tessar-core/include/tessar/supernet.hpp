@@ -15,7 +15,8 @@ struct SummaryResult {
 };
 
 SummaryResult summarise_networks(std::span<const Network> networks);
-// Reorders and rewrites `networks` (one family); returns the summarised routes.
+// The summarised routes of a list of one family (a mixed list gives IPv4 routes, then IPv6).
+// `networks` is left as it was.
 std::vector<Network> summarise_family(std::vector<Network>& networks);
 std::vector<Network> ipv4_networks(std::span<const Network> networks);
 std::vector<Network> ipv6_networks(std::span<const Network> networks);

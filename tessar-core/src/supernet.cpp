@@ -1,0 +1,136 @@
+#include "tessar/supernet.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tessar {
+namespace {
+
+// Summarising means finding the maximal CIDR blocks of the union of the input: repeated
+// neighbour passes over the address-sorted list end in exactly that list, in ascending order.
+// One sweep over a list sorted by (address, shorter prefix first) gets there directly: a
+// network is dropped when the block on top of the stack holds it, and sibling halves on top of
+// the stack merge at once, again and again. The networks are packed into small sort keys so
+// that a million of them sort quickly and fit in little memory.
+
+// IPv4: the address above the prefix in one 64-bit word, so plain integer order is
+// (address, prefix) order.
+struct V4 {
+    using Key = std::uint64_t;
+    using Addr = std::uint64_t;
+    static constexpr unsigned width = 32;
+    static Key key(const Network& n) { return (std::uint64_t{n.v4_addr} << 8) | n.prefix; }
+    static Addr addr(Key k) { return k >> 8; }
+    static unsigned prefix(Key k) { return static_cast<unsigned>(k & 0xFFu); }
+    static Addr mask(unsigned p) { return ipv4_netmask(p); }
+    static Key make(Addr a, unsigned p) { return (a << 8) | p; }
+    static Network network(Key k) {
+        return Network{IpVersion::V4, static_cast<std::uint8_t>(prefix(k)), static_cast<std::uint32_t>(addr(k)), {}};
+    }
+};
+
+struct V6Key {
+    u128 addr;
+    std::uint8_t prefix = 0;
+    friend bool operator<(const V6Key& a, const V6Key& b) {
+        return a.addr != b.addr ? a.addr < b.addr : a.prefix < b.prefix;
+    }
+};
+
+struct V6 {
+    using Key = V6Key;
+    using Addr = u128;
+    static constexpr unsigned width = 128;
+    static Key key(const Network& n) { return {n.v6_addr, n.prefix}; }
+    static Addr addr(const Key& k) { return k.addr; }
+    static unsigned prefix(const Key& k) { return k.prefix; }
+    static Addr mask(unsigned p) { return ipv6_netmask(p); }
+    static Key make(Addr a, unsigned p) { return {a, static_cast<std::uint8_t>(p)}; }
+    static Network network(const Key& k) { return Network{IpVersion::V6, k.prefix, 0, k.addr}; }
+};
+
+template <typename F>
+bool holds(const typename F::Key& outer, const typename F::Key& inner) {
+    return F::prefix(inner) >= F::prefix(outer) && (F::addr(inner) & F::mask(F::prefix(outer))) == F::addr(outer);
+}
+
+template <typename F>
+bool siblings(const typename F::Key& a, const typename F::Key& b) {
+    const unsigned p = F::prefix(a);
+    if (p != F::prefix(b) || p == 0 || F::addr(a) == F::addr(b)) return false;
+    return ((F::addr(a) ^ F::addr(b)) >> (F::width - p + 1)) == typename F::Addr{};
+}
+
+// Sorts `keys` and leaves in it the maximal blocks of their union, ascending.
+template <typename F>
+void sweep(std::vector<typename F::Key>& keys) {
+    std::sort(keys.begin(), keys.end());
+    std::size_t top = 0;  // keys[0, top) is the stack; it never overtakes the read position
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const typename F::Key k = keys[i];
+        if (top > 0 && holds<F>(keys[top - 1], k)) continue;
+        keys[top++] = k;
+        while (top >= 2 && siblings<F>(keys[top - 2], keys[top - 1])) {
+            const unsigned parent = F::prefix(keys[top - 1]) - 1;
+            keys[top - 2] = F::make(F::addr(keys[top - 2]) & F::mask(parent), parent);
+            --top;
+        }
+    }
+    keys.resize(top);
+}
+
+template <typename F>
+void append_routes(std::vector<Network>& routes, const std::vector<typename F::Key>& keys) {
+    for (const auto& k : keys) routes.push_back(F::network(k));
+}
+
+std::vector<Network> summarise(std::span<const Network> networks) {
+    std::vector<V4::Key> v4;
+    std::vector<V6::Key> v6;
+    std::size_t v4_count = 0;
+    for (const Network& n : networks) v4_count += n.family == IpVersion::V4 ? 1 : 0;
+    v4.reserve(v4_count);
+    v6.reserve(networks.size() - v4_count);
+    for (const Network& n : networks) {
+        if (n.family == IpVersion::V4) {
+            v4.push_back(V4::key(n));
+        } else {
+            v6.push_back(V6::key(n));
+        }
+    }
+    sweep<V4>(v4);
+    sweep<V6>(v6);
+    std::vector<Network> routes;
+    routes.reserve(v4.size() + v6.size());
+    append_routes<V4>(routes, v4);
+    append_routes<V6>(routes, v6);
+    return routes;
+}
+
+}  // namespace
+
+std::vector<Network> ipv4_networks(std::span<const Network> networks) {
+    std::vector<Network> out;
+    for (const Network& n : networks) {
+        if (n.family == IpVersion::V4) out.push_back(n);
+    }
+    return out;
+}
+
+std::vector<Network> ipv6_networks(std::span<const Network> networks) {
+    std::vector<Network> out;
+    for (const Network& n : networks) {
+        if (n.family == IpVersion::V6) out.push_back(n);
+    }
+    return out;
+}
+
+void dedup_networks(std::vector<Network>& networks) {
+    networks.erase(std::unique(networks.begin(), networks.end()), networks.end());
+}
+
+std::vector<Network> summarise_family(std::vector<Network>& networks) { return summarise(networks); }
+
+SummaryResult summarise_networks(std::span<const Network> networks) { return SummaryResult{summarise(networks)}; }
+
+}  // namespace tessar
