@@ -1,6 +1,7 @@
 #include "app/theme.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -219,7 +220,7 @@ ImFont* add_embedded(std::span<const unsigned char> data, const char* name, bool
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.MergeMode = merge;
-    ImFormatString(config.Name, IM_ARRAYSIZE(config.Name), "%s", name);
+    std::snprintf(config.Name, sizeof(config.Name), "%s", name);
     return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
                                                       static_cast<int>(data.size()), text_body,
                                                       &config);
@@ -229,8 +230,8 @@ void add_fallback(const std::vector<char>& data, int face, const char* name) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.MergeMode = true;
-    config.FontNo = face;
-    ImFormatString(config.Name, IM_ARRAYSIZE(config.Name), "%s", name);
+    config.FontNo = static_cast<ImU32>(face);
+    std::snprintf(config.Name, sizeof(config.Name), "%s", name);
     ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(data.data()),
                                                static_cast<int>(data.size()), text_body, &config);
 }

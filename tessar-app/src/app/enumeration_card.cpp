@@ -1,0 +1,37 @@
+#include "app/enumeration_card.hpp"
+
+#include <imgui.h>
+
+#include "app/calculator_view.hpp"
+#include "app/languages.hpp"
+#include "app/ui.hpp"
+#include "tessar/text.hpp"
+
+namespace tessar::app {
+
+std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text) {
+    const std::optional<std::uint8_t> split = parse_decimal_u8(split_text);
+    if (!split) return std::nullopt;
+    const unsigned v = *split;
+    if (v < network.prefix || v > max_prefix(network.family)) return std::nullopt;
+    const unsigned d = v - network.prefix;
+    if (network.family == IpVersion::V6 && d > 63) return std::nullopt;
+    return std::uint64_t{1} << d;
+}
+
+void enumeration_card(const Palette& palette, const Network& network, std::string& split_prefix_text,
+                      const TextTable& texts) {
+    begin_card("enumeration_card", palette);
+    card_title(texts[subnet_enumeration], palette);
+    ImGui::AlignTextToFramePadding();
+    label(texts[split_into], 12.0f, palette.label_text);
+    ImGui::SameLine();
+    monospace_field("##split", split_prefix_text, 40.0f, {});
+    if (const auto count = enumeration_count(network, split_prefix_text)) {
+        ImGui::SameLine();
+        label(fill_placeholders(texts[subnet_count], std::to_string(*count)), 12.0f, palette.label_text);
+    }
+    end_card();
+}
+
+}  // namespace tessar::app

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "app/app.hpp"
+#include "app/theme.hpp"
+
+namespace tessar::app {
+namespace {
+
+TEST(Shortcuts, RowsRunInOrderAgainstTheStateBeforeThem) {
+    const struct {
+        const char* what;
+        CalcMode mode;
+        IpVersion ip;
+        ShortcutKeys keys;
+        CalcMode want_mode;
+        IpVersion want_ip;
+    } cases[] = {
+        {"Ctrl+6 in VLSM keeps IPv4", CalcMode::Vlsm, IpVersion::V4, {.digit6 = true}, CalcMode::Vlsm,
+         IpVersion::V4},
+        {"Ctrl+2 with IPv6 keeps the mode", CalcMode::Calculator, IpVersion::V6, {.digit2 = true},
+         CalcMode::Calculator, IpVersion::V6},
+        {"Ctrl+4 and Ctrl+6 end with IPv6", CalcMode::Calculator, IpVersion::V4,
+         {.digit4 = true, .digit6 = true}, CalcMode::Calculator, IpVersion::V6},
+        {"Ctrl+6 and Ctrl+2: row 6 sees IPv6", CalcMode::Calculator, IpVersion::V4,
+         {.digit2 = true, .digit6 = true}, CalcMode::Calculator, IpVersion::V6},
+        {"Ctrl+1", CalcMode::Overlap, IpVersion::V6, {.digit1 = true}, CalcMode::Calculator, IpVersion::V6},
+        {"Ctrl+2", CalcMode::Calculator, IpVersion::V4, {.digit2 = true}, CalcMode::Vlsm, IpVersion::V4},
+        {"Ctrl+3 then Ctrl+5", CalcMode::Calculator, IpVersion::V4, {.digit3 = true, .digit5 = true},
+         CalcMode::Overlap, IpVersion::V4},
+        {"Ctrl+4 in VLSM", CalcMode::Vlsm, IpVersion::V6, {.digit4 = true}, CalcMode::Vlsm, IpVersion::V4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        App app;
+        app.selected_mode = c.mode;
+        app.selected_ip_version = c.ip;
+        apply_shortcuts(app, c.keys);
+        EXPECT_EQ(app.selected_mode, c.want_mode);
+        EXPECT_EQ(app.selected_ip_version, c.want_ip);
+    }
+}
+
+std::vector<Network> blocks_of(unsigned n) {
+    return std::vector<Network>(n, Network::v4(0x0A000000u, 8));
+}
+
+TEST(UndoRedo, FiftySnapshotsAtMost) {
+    App app;
+    for (unsigned i = 1; i <= 51; ++i) {
+        app.subnet_blocks = blocks_of(i);
+        push_undo(app);
+    }
+    ASSERT_EQ(app.undo_stack.size(), 50u);
+    EXPECT_EQ(app.undo_stack.front().size(), 2u);  // the oldest (1 block) was dropped
+    app.subnet_blocks = blocks_of(52);
+
+    for (int i = 0; i < 50; ++i) apply_shortcuts(app, {.z = true});
+    EXPECT_TRUE(app.undo_stack.empty());
+    EXPECT_EQ(app.redo_stack.size(), 50u);
+    EXPECT_EQ(app.subnet_blocks.size(), 2u);
+    apply_shortcuts(app, {.z = true});  // nothing left to undo
+    EXPECT_EQ(app.subnet_blocks.size(), 2u);
+    EXPECT_EQ(app.redo_stack.size(), 50u);
+
+    apply_shortcuts(app, {.y = true});
+    EXPECT_EQ(app.subnet_blocks.size(), 3u);
+    EXPECT_EQ(app.undo_stack.size(), 1u);
+    EXPECT_EQ(app.redo_stack.size(), 49u);
+}
+
+TEST(UndoRedo, NewEditEmptiesRedoAndBothClearTheSelection) {
+    App app;
+    app.subnet_blocks = blocks_of(1);
+    push_undo(app);
+    app.subnet_blocks = blocks_of(2);
+    app.selected_block = 0;
+    undo(app);
+    EXPECT_FALSE(app.selected_block);
+    EXPECT_EQ(app.redo_stack.size(), 1u);
+
+    app.selected_block = 0;
+    redo(app);
+    EXPECT_FALSE(app.selected_block);  // also when the restored list equals the current one
+
+    undo(app);
+    push_undo(app);
+    EXPECT_TRUE(app.redo_stack.empty());
+    const auto before = app.subnet_blocks;
+    apply_shortcuts(app, {.y = true});
+    EXPECT_EQ(app.subnet_blocks, before);
+
+    // Undo and redo leave the keys and the split text alone.
+    app.split_prefix_text = "26";
+    app.blocks_key = "26|10.0.0.0/8";
+    app.calc_key = "k";
+    undo(app);
+    EXPECT_EQ(app.split_prefix_text, "26");
+    EXPECT_EQ(app.blocks_key, "26|10.0.0.0/8");
+    EXPECT_EQ(app.calc_key, "k");
+}
+
+TEST(WindowHeight, WantedAndDue) {
+    EXPECT_FLOAT_EQ(wanted_window_height(100.0f, 80.0f), 400.0f);
+    EXPECT_FLOAT_EQ(wanted_window_height(2000.0f, 80.0f), 900.0f);
+    EXPECT_FLOAT_EQ(wanted_window_height(500.0f, 80.0f), 596.0f);
+    EXPECT_FALSE(window_resize_due(596.0f, 600.0f, 596.0f));  // within 8 px
+    EXPECT_TRUE(window_resize_due(700.0f, 600.0f, 700.0f));
+    EXPECT_FALSE(window_resize_due(700.0f, 600.0f, 0.0f));    // the first frame never resizes
+    EXPECT_FALSE(window_resize_due(700.0f, 600.0f, 650.0f));  // two frames must agree
+}
+
+TEST(Palette, ExactEntries) {
+    const Palette dark = theme_palette(true);
+    const Palette light = theme_palette(false);
+    EXPECT_EQ(palette_entries(dark).size(), 27u);
+    EXPECT_EQ(dark.background, rgb(0x1e1e1e));
+    EXPECT_EQ(light.background, rgb(0xf5f5f5));
+    EXPECT_EQ(dark.accent, rgb(0x3b8af0));
+    EXPECT_EQ(light.accent, rgb(0x2b7ae0));
+    EXPECT_EQ(dark.row_selected, (Rgba{59, 138, 240, 38}));
+    EXPECT_EQ(dark.selection_fill, (Rgba{59, 138, 240, 96}));
+    EXPECT_EQ(light.row_selected, (Rgba{0, 16, 40, 64}));
+    EXPECT_EQ(light.selection_fill, (Rgba{0, 24, 60, 96}));
+    EXPECT_EQ(light.weak_text, rgb(0xdddddd));
+    EXPECT_EQ(dark.warning, rgb(0xf28e2b));
+    EXPECT_EQ(palette_entries(light)[26], rgb(0xf28e2b));
+    EXPECT_EQ(palette_entries(dark)[22], rgb(0x3a3a3a));  // map_background
+    for (std::size_t i = 0; i < palette_size; ++i) {
+        if (i == 15 || i == 16) continue;
+        EXPECT_EQ(palette_entries(dark)[i].a, 255) << i;
+        EXPECT_EQ(palette_entries(light)[i].a, 255) << i;
+    }
+}
+
+TEST(Palette, CompositeIsPremultipliedBlending) {
+    // src + dst * (1 - a): the hatch colour over the dark map background.
+    EXPECT_EQ(composite_over(Rgba{80, 80, 80, 40}, rgb(0x3a3a3a)), (Rgba{129, 129, 129, 255}));
+    EXPECT_EQ(composite_over(Rgba{0, 16, 40, 64}, rgb(0xffffff)), (Rgba{191, 207, 231, 255}));
+    EXPECT_EQ(composite_over(rgb(0x123456), rgb(0xffffff)), rgb(0x123456));
+}
+
+}  // namespace
+}  // namespace tessar::app
