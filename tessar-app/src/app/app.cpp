@@ -160,21 +160,19 @@ void show_status_bar(UiLanguage language, const std::optional<CalcResult>& calc_
     status_label(texts[calc_result ? status_ready : status_enter_address], palette);
 }
 
-float show_central_panel(App& app, const Palette& palette) {
+float show_central_panel(App& app, const Palette& palette, float height) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, to_imgui(palette.background));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f, 8.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.0f);
-    ImGui::BeginChild("central_panel", ImVec2(0.0f, ImGui::GetContentRegionAvail().y),
-                      ImGuiChildFlags_AlwaysUseWindowPadding, ImGuiWindowFlags_NoSavedSettings);
+    ImGui::BeginChild("central_panel", ImVec2(0.0f, height), ImGuiChildFlags_AlwaysUseWindowPadding,
+                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
 
-    const float start_y = ImGui::GetCursorPosY();
     show_mode_view(app, palette, text_table(app.selected_language));
     // The whole laid-out content, not just the visible part.
-    const float content = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y -
-                          ImGui::GetCurrentWindow()->DC.CursorStartPos.y;
-    (void)start_y;
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float content = window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y;
     ImGui::EndChild();
     return std::max(0.0f, content);
 }
@@ -192,28 +190,29 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
     ImGui::Begin("Tessarine", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
-    ImGui::PopStyleVar(4);
+    ImGui::PopStyleVar(3);
 
-    // Top bar.
+    // The three regions are placed explicitly: top bar, status bar at the bottom, and the
+    // central panel between them.
+    const float screen = viewport->Size.y;
+    ImGui::PushFont(font(FontFamily::Proportional), text_small);
+    const float status_height = std::max(20.0f, ImGui::GetTextLineHeight() + 2.0f * bar_margin.y);
+    ImGui::PopFont();
+    const float central_height = std::max(0.0f, screen - top_bar_height - status_height);
+
+    ImGui::SetCursorPos(ImVec2(0.0f, 0.0f));
     begin_bar("top_bar", top_bar_height);
     show_toolbar(app, palette);
     ImGui::EndChild();
     bar_separator(ImGui::GetItemRectMax().y);
 
-    // Status bar: its height comes from its content, at least 20 px. It is laid out before the
-    // central panel, from the calculator result as it stands now.
-    ImGui::PushFont(font(FontFamily::Proportional), text_small);
-    const float status_height = std::max(20.0f, ImGui::GetTextLineHeight() + 2.0f * bar_margin.y);
-    ImGui::PopFont();
-    const float central_height =
-        std::max(0.0f, ImGui::GetContentRegionAvail().y - status_height);
-    const ImVec2 central_pos = ImGui::GetCursorPos();
-    ImGui::SetCursorPos(ImVec2(central_pos.x, central_pos.y + central_height));
+    // The status bar is drawn before the central panel, from the calculator result as it
+    // stands now: a result computed below shows from the next frame on.
+    ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height + central_height));
     begin_bar("status_bar", status_height);
     show_status_bar(app.selected_language, app.calc_result, palette);
     ImGui::EndChild();
@@ -222,19 +221,11 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     // Keyboard shortcuts, before any widget of the central panel runs.
     apply_shortcuts(app, read_shortcut_keys());
 
-    ImGui::SetCursorPos(central_pos);
-    ImGui::BeginGroup();
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.0f, 6.0f));
-    ImGui::BeginChild("central_area", ImVec2(0.0f, central_height), ImGuiChildFlags_None,
-                      panel_flags);
-    const float content = show_central_panel(app, palette);
-    ImGui::EndChild();
-    ImGui::PopStyleVar();
-    ImGui::EndGroup();
+    ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height));
+    const float content = show_central_panel(app, palette, central_height);
     ImGui::End();
 
     // Fit the window's height to the content.
-    const float screen = viewport->Size.y;
     const float wanted = wanted_window_height(content, screen - central_height);
     if (window_resize_due(wanted, screen, app.last_window_height)) {
         runner.request_inner_size(viewport->Size.x, wanted);

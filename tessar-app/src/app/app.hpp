@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/languages.hpp"
+#include "app/theme.hpp"
 #include "platform/platform.hpp"
 #include "tessar/core.hpp"
 
@@ -82,6 +83,12 @@ struct App final : platform::AppInterface {
 
 // One frame: theme, palette, top bar, status bar, shortcuts, central panel, window height.
 void update_frame(App& app, platform::RunnerContext& runner);
+
+// The central panel's scroll area of the given height; returns the height of its whole content.
+float show_central_panel(App& app, const Palette& palette, float height);
+// The status bar's one label: "Ready" while a calculator result exists.
+void show_status_bar(UiLanguage language, const std::optional<CalcResult>& calc_result,
+                     const Palette& palette);
 
 // Saves a snapshot of the subnet list before an edit (at most `undo_limit` are kept).
 void push_undo(App& app);

@@ -26,6 +26,9 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
                                              std::optional<std::size_t> selected,
                                              std::span<const std::string_view> labels,
                                              std::span<const bool> disabled) {
+    // The first label names the control, so that two controls never share segment ids.
+    ImGui::PushID(labels.empty() ? "" : labels.front().data(),
+                  labels.empty() ? nullptr : labels.front().data() + labels.front().size());
     ImGuiStyle& style = ImGui::GetStyle();
     const float saved_spacing = style.ItemSpacing.x;
     style.ItemSpacing.x = 1.0f;
@@ -84,6 +87,7 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
     ImGui::SetCursorScreenPos(top_left);
     ImGui::Dummy(track.GetSize());
     style.ItemSpacing.x = saved_spacing;
+    ImGui::PopID();
     return clicked;
 }
 
