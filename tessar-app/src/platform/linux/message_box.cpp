@@ -1,0 +1,28 @@
+// The start-failure message: a GTK message dialog with the error icon.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace tessar::platform {
+
+void show_error_message(std::string_view caption, std::string_view text) {
+    const std::string caption_text(caption);
+    const std::string message(text);
+    // Also on the terminal: the dialog may be unseen, or impossible without a display.
+    std::fprintf(stderr, "%s: %s\n", caption_text.c_str(), message.c_str());
+    if (gtk_init_check(nullptr, nullptr) == FALSE) return;
+
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                               GTK_BUTTONS_OK, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), caption_text.c_str());
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    // Let GTK unmap the dialog before the process goes on to exit.
+    while (gtk_events_pending() != FALSE) gtk_main_iteration();
+}
+
+}  // namespace tessar::platform
