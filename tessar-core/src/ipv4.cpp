@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "parse_detail.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar {
@@ -54,11 +55,35 @@ std::size_t write_ipv4(char* buf, std::uint32_t addr) {
 
 }  // namespace
 
-std::expected<std::uint32_t, Ipv4ParseError> parse_ipv4(std::string_view text) {
-    const std::string_view t = trim_whitespace(text);
-    if (t.empty()) return std::unexpected(Ipv4ParseError::Empty);
+namespace detail {
 
-    // The part count is decided before any part is read; a fourth dot already means too many.
+const char* read_plain_ipv4(const char* p, const char* end, std::uint32_t& addr) {
+    addr = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) {
+            if (p == end || *p != '.') return nullptr;
+            ++p;
+        }
+        // One to three digits, no leading zero unless the part is "0".
+        const char* const start = p;
+        unsigned octet = 0;
+        while (p != end && static_cast<unsigned>(*p - '0') < 10 && p - start < 3) {
+            octet = octet * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
+        if (p == start || octet > 255 || (p - start > 1 && *start == '0')) return nullptr;
+        addr = (addr << 8) | octet;
+    }
+    return p;
+}
+
+std::expected<std::uint32_t, Ipv4ParseError> read_ipv4(std::string_view t) {
+    if (t.empty()) return std::unexpected(Ipv4ParseError::Empty);
+    std::uint32_t addr = 0;
+    if (read_plain_ipv4(t.data(), t.data() + t.size(), addr) == t.data() + t.size()) return addr;
+
+    // Not the plain form: the full rules, in their order. The part count is decided before
+    // any part is read, and a fourth dot already means too many.
     std::array<std::size_t, 3> dots{};
     std::size_t found = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -67,8 +92,7 @@ std::expected<std::uint32_t, Ipv4ParseError> parse_ipv4(std::string_view text) {
         dots[found++] = i;
     }
     if (found < 3) return std::unexpected(Ipv4ParseError::TooFewOctets);
-
-    std::uint32_t addr = 0;
+    addr = 0;
     std::size_t start = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const std::size_t end = k < 3 ? dots[k] : t.size();
@@ -78,6 +102,12 @@ std::expected<std::uint32_t, Ipv4ParseError> parse_ipv4(std::string_view text) {
         start = end + 1;
     }
     return addr;
+}
+
+}  // namespace detail
+
+std::expected<std::uint32_t, Ipv4ParseError> parse_ipv4(std::string_view text) {
+    return detail::read_ipv4(detail::trim(text));
 }
 
 std::string format_ipv4(std::uint32_t addr) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "parse_detail.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar {
@@ -10,12 +11,17 @@ namespace {
 using Error = Ipv6ParseError;
 using Groups = std::array<std::uint16_t, 8>;
 
-constexpr int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Value of each hexadecimal digit, -1 for every other byte.
+constexpr std::array<signed char, 256> hex_values = [] {
+    std::array<signed char, 256> table{};
+    for (auto& v : table) v = -1;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+    return table;
+}();
+
+constexpr int hex_value(char c) { return hex_values[static_cast<unsigned char>(c)]; }
 
 // One hexadecimal group, checks in their order: empty, length, lone sign, digits.
 constexpr std::expected<std::uint16_t, Error> read_group(std::string_view g) {
@@ -46,39 +52,50 @@ constexpr bool read_tail_part(std::string_view p, unsigned& out) {
     return true;
 }
 
-// Non-overlapping occurrences of "::" from the left; `first` gets the first one's position.
-constexpr std::size_t count_double_colons(std::string_view s, std::size_t& first) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 1 < s.size();) {
-        if (s[i] == ':' && s[i + 1] == ':') {
-            if (count++ == 0) first = i;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return count;
-}
+// What the group reader needs to know before it reads any group: the number of ":" and the
+// non-overlapping occurrences of "::" from the left, with the first one's place.
+struct ColonLayout {
+    std::size_t colons = 0;
+    std::size_t doubles = 0;
+    std::size_t first_double = 0;
+    std::size_t colons_before_double = 0;
+};
 
-constexpr std::size_t group_count(std::string_view side) {
-    if (side.empty()) return 0;
-    std::size_t n = 1;
-    for (const char c : side) n += c == ':' ? 1 : 0;
-    return n;
+constexpr ColonLayout colon_layout(std::string_view s) {
+    ColonLayout l;
+    bool open = false;  // the previous character is a ":" not yet paired
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != ':') {
+            open = false;
+            continue;
+        }
+        if (open) {
+            if (l.doubles++ == 0) {
+                l.first_double = i - 1;
+                l.colons_before_double = l.colons - 1;
+            }
+            open = false;
+        } else {
+            open = true;
+        }
+        ++l.colons;
+    }
+    return l;
 }
 
 // Reads the ":"-separated groups of a non-empty side into `out`, first bad group deciding.
 constexpr std::expected<void, Error> read_groups(std::string_view side, std::uint16_t* out) {
     if (side.empty()) return {};
-    std::size_t start = 0;
+    const char* p = side.data();
+    const char* const end = p + side.size();
     for (;;) {
-        const std::size_t colon = side.find(':', start);
-        const std::size_t end = colon == std::string_view::npos ? side.size() : colon;
-        const auto g = read_group(side.substr(start, end - start));
+        const char* q = p;
+        while (q != end && *q != ':') ++q;  // groups are short: a plain loop beats memchr
+        const auto g = read_group(std::string_view(p, static_cast<std::size_t>(q - p)));
         if (!g) return std::unexpected(g.error());
         *out++ = *g;
-        if (colon == std::string_view::npos) return {};
-        start = colon + 1;
+        if (q == end) return {};
+        p = q + 1;
     }
 }
 
@@ -86,21 +103,20 @@ constexpr std::expected<void, Error> read_groups(std::string_view side, std::uin
 // with at most one "::" standing for the missing zero groups. Counts come before characters.
 constexpr std::expected<void, Error> read_group_list(std::string_view text, std::size_t want,
                                                      std::uint16_t* out) {
-    std::size_t dc = 0;
-    const std::size_t doubles = count_double_colons(text, dc);
-    if (doubles > 1) return std::unexpected(Error::MultipleDoubleColon);
-    if (doubles == 1) {
-        const std::string_view left = text.substr(0, dc);
-        const std::string_view right = text.substr(dc + 2);
-        const std::size_t nl = group_count(left);
-        const std::size_t nr = group_count(right);
+    const ColonLayout l = colon_layout(text);
+    if (l.doubles > 1) return std::unexpected(Error::MultipleDoubleColon);
+    if (l.doubles == 1) {
+        const std::string_view left = text.substr(0, l.first_double);
+        const std::string_view right = text.substr(l.first_double + 2);
+        const std::size_t nl = left.empty() ? 0 : l.colons_before_double + 1;
+        const std::size_t nr = right.empty() ? 0 : l.colons - l.colons_before_double - 2 + 1;
         if (nl + nr >= want) return std::unexpected(Error::TooManyGroups);
         if (auto r = read_groups(left, out); !r) return r;
         for (std::size_t i = nl; i < want - nr; ++i) out[i] = 0;
         return read_groups(right, out + (want - nr));
     }
     if (text.empty()) return std::unexpected(Error::TooFewGroups);
-    const std::size_t n = group_count(text);
+    const std::size_t n = l.colons + 1;
     if (n < want) return std::unexpected(Error::TooFewGroups);
     if (n > want) return std::unexpected(Error::TooManyGroups);
     return read_groups(text, out);
@@ -206,17 +222,27 @@ constexpr std::array<std::string_view, 10> type_names{
 
 }  // namespace
 
-std::expected<u128, Ipv6ParseError> parse_ipv6(std::string_view text) {
-    const std::string_view t = trim_whitespace(text);
+namespace detail {
+
+std::expected<u128, Ipv6ParseError> read_ipv6(std::string_view t) {
     if (t.empty()) return std::unexpected(Error::Empty);
-    const std::size_t last_colon = t.rfind(':');
-    if (last_colon != std::string_view::npos &&
-        t.find('.', last_colon + 1) != std::string_view::npos) {
-        return parse_dotted(t);
+    // A "." after the last ":" means a dotted IPv4 tail (no ":" at all: a plain address).
+    for (std::size_t i = t.size(); i-- > 0;) {
+        if (t[i] == ':') break;
+        if (t[i] == '.') {
+            if (t.find(':') != std::string_view::npos) return parse_dotted(t);
+            break;
+        }
     }
     Groups g{};
     if (auto r = read_group_list(t, 8, g.data()); !r) return std::unexpected(r.error());
     return from_groups(g);
+}
+
+}  // namespace detail
+
+std::expected<u128, Ipv6ParseError> parse_ipv6(std::string_view text) {
+    return detail::read_ipv6(detail::trim(text));
 }
 
 std::string ipv6_compressed(u128 addr) {

@@ -1,25 +1,60 @@
 #include "tessar/overlap.hpp"
 
 #include <cstddef>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tessar {
+namespace {
+
+// A few thousand networks make millions of records (2,000 give 112 MB). Faulting that in 4 KiB
+// pages costs far more than filling it, so on Linux the buffer asks for huge pages; where the
+// kernel declines, nothing changes.
+void prefer_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t page = 4096;
+    constexpr std::size_t worth_it = std::size_t{8} << 20;
+    if (bytes < worth_it) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
 
 OverlapRelation overlap_relation(const Network& a, const Network& b) {
     if (a.family != b.family) return OverlapRelation::NoOverlap;
-    if (a == b) return OverlapRelation::Identical;
-    if (network_contains(a, b)) return OverlapRelation::Contains;
-    if (network_contains(b, a)) return OverlapRelation::ContainedBy;
-    return OverlapRelation::NoOverlap;
+    // Both addresses are masked to their prefixes, so equal prefixes either match exactly or
+    // share nothing, and otherwise only the shorter prefix can hold the other network.
+    const bool v4 = a.family == IpVersion::V4;
+    const auto masked_equal = [v4](const Network& inner, const Network& outer) {
+        return v4 ? (inner.v4_addr & ipv4_netmask(outer.prefix)) == outer.v4_addr
+                  : (inner.v6_addr & ipv6_netmask(outer.prefix)) == outer.v6_addr;
+    };
+    if (a.prefix == b.prefix) {
+        return masked_equal(a, b) ? OverlapRelation::Identical : OverlapRelation::NoOverlap;
+    }
+    if (a.prefix < b.prefix) return masked_equal(b, a) ? OverlapRelation::Contains : OverlapRelation::NoOverlap;
+    return masked_equal(a, b) ? OverlapRelation::ContainedBy : OverlapRelation::NoOverlap;
 }
 
 std::vector<OverlapRecord> find_overlaps(std::span<const Network> networks) {
     std::vector<OverlapRecord> records;
     const std::size_t n = networks.size();
     if (n < 2) return records;
-    records.reserve(n * (n - 1) / 2);
+    const std::size_t count = n * (n - 1) / 2;
+    records.reserve(count);
+    prefer_huge_pages(records.data(), count * sizeof(OverlapRecord));
     for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Network& a = networks[i];
         for (std::size_t j = i + 1; j < n; ++j) {
-            records.push_back(OverlapRecord{networks[i], networks[j], overlap_relation(networks[i], networks[j])});
+            const Network& b = networks[j];
+            records.push_back(OverlapRecord{a, b, overlap_relation(a, b)});
         }
     }
     return records;

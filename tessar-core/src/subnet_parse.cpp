@@ -1,35 +1,72 @@
 // Reading and writing the CIDR text of a network. Kept apart from the subnet arithmetic so that
 // the parsers build on their own (the fuzz target compiles only what parsing needs).
+#include "parse_detail.hpp"
 #include "tessar/subnet.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar {
+namespace {
+
+// The common shape "a.b.c.d" or "a.b.c.d/p", plain digits only, read in one go. For such
+// texts the full rules below give exactly this result; anything else returns nothing and
+// takes the full road, which also finds the right error.
+std::optional<Network> plain_ipv4_network(std::string_view t) {
+    const char* const end = t.data() + t.size();
+    std::uint32_t addr = 0;
+    const char* p = detail::read_plain_ipv4(t.data(), end, addr);
+    if (p == nullptr) return std::nullopt;
+    if (p == end) return Network::v4(addr, 32);
+    if (*p != '/' || ++p == end) return std::nullopt;
+    unsigned prefix = 0;
+    for (const char* q = p; q != end; ++q) {
+        const auto d = static_cast<unsigned>(*q - '0');
+        if (d > 9 || q - p >= 2) return std::nullopt;
+        prefix = prefix * 10 + d;
+    }
+    if (prefix > 32) return std::nullopt;
+    return Network::v4(addr, prefix);
+}
+
+}  // namespace
 
 std::expected<Network, ParseError> parse_network(std::string_view text) {
-    const std::string_view t = trim_whitespace(text);
+    const std::string_view t = detail::trim(text);
     if (t.empty()) return std::unexpected(ParseError::Empty);
+    if (const auto fast = plain_ipv4_network(t)) return *fast;
 
-    const std::size_t slash = t.rfind('/');
+    // One scan finds the last "/" and whether a ":" stands before it.
+    std::size_t slash = std::string_view::npos;
+    bool colon = false;
+    bool colon_before_slash = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '/') {
+            slash = i;
+            colon_before_slash = colon;
+        } else if (t[i] == ':') {
+            colon = true;
+        }
+    }
     const bool has_prefix = slash != std::string_view::npos;
-    const std::string_view address = has_prefix ? trim_whitespace(t.substr(0, slash)) : t;
+    const bool v6 = has_prefix ? colon_before_slash : colon;
+    const std::string_view address = has_prefix ? detail::trim(std::string_view(t.data(), slash)) : t;
 
     // The address is read, and its error reported, before the prefix text is looked at.
     Network net;
-    if (address.find(':') != std::string_view::npos) {
-        const auto v6 = parse_ipv6(address);
-        if (!v6) return std::unexpected(ParseError(v6.error()));
+    if (v6) {
+        const auto addr = detail::read_ipv6(address);
+        if (!addr) return std::unexpected(ParseError(addr.error()));
         net.family = IpVersion::V6;
-        net.v6_addr = *v6;
+        net.v6_addr = *addr;
     } else {
-        const auto v4 = parse_ipv4(address);
-        if (!v4) return std::unexpected(ParseError(v4.error()));
+        const auto addr = detail::read_ipv4(address);
+        if (!addr) return std::unexpected(ParseError(addr.error()));
         net.family = IpVersion::V4;
-        net.v4_addr = *v4;
+        net.v4_addr = *addr;
     }
 
     std::uint8_t prefix = max_prefix(net.family);
     if (has_prefix) {
-        const auto p = parse_decimal_u8(t.substr(slash + 1));
+        const auto p = parse_decimal_u8(std::string_view(t.data() + slash + 1, t.size() - slash - 1));
         if (!p) return std::unexpected(ParseError::InvalidPrefix);
         if (*p > prefix) return std::unexpected(ParseError::PrefixOutOfRange);
         prefix = *p;
