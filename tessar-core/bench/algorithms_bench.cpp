@@ -59,7 +59,7 @@ std::vector<tessar::Network> random_networks(bool v4, std::size_t count) {
             out.push_back(tessar::Network::v4(static_cast<std::uint32_t>(bits >> 32), 20 + static_cast<unsigned>(bits % 13)));
         } else {
             out.push_back(tessar::Network::v6(tessar::u128{0x20010db800000000ull | (bits >> 32), rng()},
-                                              40 + static_cast<unsigned>(bits % 25)));
+                                              48 + static_cast<unsigned>(bits % 17)));
         }
     }
     return out;

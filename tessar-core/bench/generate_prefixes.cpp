@@ -1,7 +1,7 @@
 // Writes random CIDR prefixes, one per line, for summarise_file and the benchmarks.
 //   generate_prefixes v4|v6 COUNT [SEED]
 // IPv4: random addresses with prefixes /20 to /32, so that some blocks nest and some merge.
-// IPv6: random addresses inside 2001:db8::/32 with prefixes /40 to /64.
+// IPv6: random addresses inside 2001:db8::/32 with prefixes /48 to /64.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             const unsigned prefix = 20 + static_cast<unsigned>(bits % 13);
             tessar::format_network(out, tessar::Network::v4(static_cast<std::uint32_t>(bits >> 32), prefix));
         } else {
-            const unsigned prefix = 40 + static_cast<unsigned>(bits % 25);
+            const unsigned prefix = 48 + static_cast<unsigned>(bits % 17);
             const tessar::u128 addr{0x20010db800000000ull | (bits >> 32), rng()};
             tessar::format_network(out, tessar::Network::v6(addr, prefix));
         }
