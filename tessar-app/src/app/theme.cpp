@@ -198,7 +198,7 @@ struct LoadedFonts {
     ImFont* proportional = nullptr;
     ImFont* monospace = nullptr;
     // System font files, read whole at start and shared by both families.
-    std::vector<std::unique_ptr<std::vector<char>>> system_data;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> system_data;
 };
 
 LoadedFonts& loaded_fonts() {
@@ -206,34 +206,60 @@ LoadedFonts& loaded_fonts() {
     return fonts;
 }
 
-std::unique_ptr<std::vector<char>> read_whole_file(const std::filesystem::path& path) {
+std::unique_ptr<std::vector<unsigned char>> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto data = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                    std::istreambuf_iterator<char>());
+    auto data = std::make_unique<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                             std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return nullptr;
     if (data->empty()) return nullptr;
     return data;
 }
 
-ImFont* add_embedded(std::span<const unsigned char> data, const char* name, bool merge) {
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    config.MergeMode = merge;
-    std::snprintf(config.Name, sizeof(config.Name), "%s", name);
-    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
-                                                      static_cast<int>(data.size()), text_body,
-                                                      &config);
+// The line height of a font face in ems: (ascender - descender) / units per em, from its
+// 'hhea' and 'head' tables. Dear ImGui sizes a face by that line height, so faces with taller
+// lines look smaller at the same size; merged faces are scaled by the ratio to match the main
+// face's em. Nothing (0) when the data cannot be read.
+float line_height_in_ems(std::span<const unsigned char> data, int face) {
+    auto u16 = [&](std::size_t at) -> std::uint32_t {
+        return at + 2 <= data.size() ? (std::uint32_t{data[at]} << 8) | data[at + 1] : 0;
+    };
+    auto u32 = [&](std::size_t at) -> std::uint32_t { return (u16(at) << 16) | u16(at + 2); };
+    std::size_t font = 0;
+    if (data.size() >= 12 && u32(0) == 0x74746366u) {  // 'ttcf': a collection
+        if (face < 0 || static_cast<std::uint32_t>(face) >= u32(8)) return 0.0f;
+        font = u32(12 + 4 * static_cast<std::size_t>(face));
+    }
+    const std::uint32_t tables = u16(font + 4);
+    std::size_t head = 0;
+    std::size_t hhea = 0;
+    for (std::uint32_t i = 0; i < tables; ++i) {
+        const std::size_t record = font + 12 + 16 * std::size_t{i};
+        const std::uint32_t tag = u32(record);
+        if (tag == 0x68656164u) head = u32(record + 8);  // 'head'
+        if (tag == 0x68686561u) hhea = u32(record + 8);  // 'hhea'
+    }
+    const std::uint32_t units = head ? u16(head + 18) : 0;
+    if (units == 0 || hhea == 0) return 0.0f;
+    const auto ascender = static_cast<std::int16_t>(u16(hhea + 4));
+    const auto descender = static_cast<std::int16_t>(u16(hhea + 6));
+    return static_cast<float>(ascender - descender) / static_cast<float>(units);
 }
 
-void add_fallback(const std::vector<char>& data, int face, const char* name) {
+// Adds a face; a merged face gets the size that gives it the same em as `main_ems`.
+ImFont* add_face(std::span<const unsigned char> data, int face, const char* name, float main_ems) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
-    config.MergeMode = true;
+    config.MergeMode = main_ems > 0.0f;
     config.FontNo = static_cast<ImU32>(face);
+    float size = text_body;
+    if (config.MergeMode) {
+        const float ems = line_height_in_ems(data, face);
+        if (ems > 0.0f) size = text_body * ems / main_ems;
+    }
     std::snprintf(config.Name, sizeof(config.Name), "%s", name);
-    ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(data.data()),
-                                               static_cast<int>(data.size()), text_body, &config);
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
+                                                      static_cast<int>(data.size()), size, &config);
 }
 
 }  // namespace
@@ -245,7 +271,7 @@ void setup_fonts() {
 
     // Read every fallback file once, whole; a file that cannot be read is skipped.
     struct Fallback {
-        const std::vector<char>* data;
+        const std::vector<unsigned char>* data;
         int face;
         std::string name;
     };
@@ -254,7 +280,7 @@ void setup_fonts() {
     for (const platform::FallbackFont& f : platform::cjk_fallback_fonts()) {
         // One collection file may serve several fallbacks (one face each): read it once.
         const auto seen = std::find(read_paths.begin(), read_paths.end(), f.path);
-        const std::vector<char>* data = nullptr;
+        const std::vector<unsigned char>* data = nullptr;
         if (seen != read_paths.end()) {
             data = fonts.system_data[static_cast<std::size_t>(seen - read_paths.begin())].get();
         } else {
@@ -268,9 +294,11 @@ void setup_fonts() {
     }
 
     auto family = [&](std::span<const unsigned char> main, const char* name) {
-        ImFont* base = add_embedded(main, name, false);
-        add_embedded(embedded::symbola_font(), "symbols", true);
-        for (const Fallback& f : fallbacks) add_fallback(*f.data, f.face, f.name.c_str());
+        const float main_ems = line_height_in_ems(main, 0);
+        ImFont* base = add_face(main, 0, name, 0.0f);
+        const float merge_ems = main_ems > 0.0f ? main_ems : 1.0f;
+        add_face(embedded::symbola_font(), 0, "symbols", merge_ems);
+        for (const Fallback& f : fallbacks) add_face(*f.data, f.face, f.name.c_str(), merge_ems);
         return base;
     };
     fonts.proportional = family(embedded::inter_font(), "Inter");
