@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# End-to-end check of the Linux program in a real window, on a virtual X display with a small
+# window manager, the way a user meets it:
+#
+#   run 1, 100 %: a fresh settings folder. The window "Tessarine" (class brisvane-tessar, a 256 x 256
+#     icon, minimum size 720 x 400) appears 800 pixels wide, draws its interface, sits idle, closes
+#     like a user closes it (Alt+F4 through the window manager) and leaves tessar.ini with
+#     theme=Dark, ip_version=V4, calc_mode=Calculator and language=en.
+#   run 2, 150 %: the display at 144 DPI and a settings file of a light German interface. The window
+#     is 1.5 times as large in screen pixels, the interface is light, and the settings come back
+#     unchanged.
+#   run 3: a display whose OpenGL is only 1.4. The program cannot start: it shows the error dialog
+#     "Tessarine" and, once the dialog is closed, ends with exit status 1.
+#
+# Reported, not judged (speed is for benchmarks): time from start to the first drawn frame, peak
+# memory, and CPU time over 10 idle seconds. Screenshots go to build/e2e/.
+#
+# Usage: scripts/e2e_window.sh [build folder]   (default: build/linux)
+# Needs Xvfb, openbox, xdotool, x11-utils (xprop, xdpyinfo) and ImageMagick (scripts/setup.sh).
+# Runs without a terminal (CI=true, no stdin); every wait has a time limit.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/linux}"
+exe="$build/tessar-app/tessar_app"
+out="$root/build/e2e"
+
+say() { printf '[e2e-linux] %s\n' "$*"; }
+fail() { printf '[e2e-linux] FAIL: %s\n' "$*" >&2; exit 1; }
+
+[[ -x "$exe" ]] || fail "no program at $exe (build the linux preset first)"
+for tool in Xvfb openbox xdotool xprop xdpyinfo import convert; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tessar-e2e.XXXXXX")"
+mkdir -p "$out"
+xvfb_pid="" wm_pid="" app_pid=""
+
+stop_pid() {
+    local pid="$1"
+    [[ -n "$pid" ]] || return 0
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+}
+cleanup() {
+    stop_pid "$app_pid"
+    stop_pid "$wm_pid"
+    stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Seconds since the epoch with fractions.
+now() { date +%s.%N; }
+elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
+
+# Polls "$@" every 50 ms until it succeeds, for at most $timeout seconds.
+wait_for() {
+    local timeout="$1"; shift
+    local deadline=$(( $(date +%s) + timeout ))
+    until "$@" >/dev/null 2>&1; do
+        (( $(date +%s) < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
+start_display() {
+    local n
+    for n in $(seq 90 150); do
+        [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+        export DISPLAY=":$n"
+        Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        if wait_for 10 xdpyinfo; then break; fi
+        stop_pid "$xvfb_pid"; xvfb_pid=""
+    done
+    [[ -n "$xvfb_pid" ]] || fail "could not start Xvfb"
+    # The window manager gives the window its frame and turns Alt+F4 into WM_DELETE_WINDOW.
+    HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+    wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        || fail "openbox did not take over the display"
+}
+
+# The id of the visible top-level window titled exactly "Tessarine", or nothing.
+find_window() { xdotool search --onlyvisible --name '^Tessarine$' 2>/dev/null | head -n 1 || true; }
+
+# Number of colours in a screenshot of the window: a drawn interface has many, an empty one few.
+colours_of() { import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null; }
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+
+# Whether a screenshot is mostly dark (mean brightness below one half).
+is_dark() { convert "$1" -colorspace Gray -format '%[fx:mean < 0.5 ? 1 : 0]' info: | grep -qx 1; }
+
+settings_file() { printf '%s/Brisvane/Tessarine/tessar.ini' "$1"; }
+
+check_settings() {
+    local file="$1" expected="$2"
+    [[ -f "$file" ]] || fail "no settings file at $file"
+    local actual
+    actual="$(cat "$file")"
+    if [[ "$actual" != "$expected" ]]; then
+        printf 'expected:\n%s\nwritten:\n%s\n' "$expected" "$actual" >&2
+        fail "settings file $file is not as expected"
+    fi
+}
+
+# Starts the program with the given settings folder and extra environment; sets app_pid,
+# start_time and window.
+launch() {
+    local appdata="$1"; shift
+    start_time="$(now)"
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 APPDATA="$appdata" "$@" "$exe" \
+        </dev/null >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=""
+    local deadline=$(( $(date +%s) + 20 ))
+    while [[ -z "$window" ]]; do
+        kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the program ended before its window appeared"; }
+        (( $(date +%s) < deadline )) || fail "no window \"Tessarine\" within 20 s"
+        window="$(find_window)"
+        [[ -n "$window" ]] || sleep 0.01
+    done
+}
+
+# Closes the window as a user does and waits for the program to end; its exit status in $status.
+close_like_a_user() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    local deadline=$(( $(date +%s) + 15 ))
+    while kill -0 "$app_pid" 2>/dev/null; do
+        (( $(date +%s) < deadline )) || fail "the program did not end within 15 s of Alt+F4"
+        sleep 0.05
+    done
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+}
+
+start_display
+say "display $DISPLAY with openbox"
+
+# --- run 1: 100 %, fresh settings -------------------------------------------------------------
+appdata="$work/appdata-1"
+launch "$appdata"
+mapped_time="$(now)"
+say "window $window mapped after $(elapsed_ms "$start_time" "$mapped_time") ms: $(geometry "$window")"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "the window shows no drawn interface"
+first_frame_ms="$(elapsed_ms "$start_time" "$(now)")"
+
+[[ "$(xdotool getwindowname "$window")" == "Tessarine" ]] || fail "title is not \"Tessarine\""
+xprop -id "$window" WM_CLASS | grep -qF '= "brisvane-tessar", "brisvane-tessar"' \
+    || fail "WM_CLASS is not brisvane-tessar: $(xprop -id "$window" WM_CLASS)"
+xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 720 by 400' \
+    || fail "minimum size is not 720 x 400: $(xprop -id "$window" WM_NORMAL_HINTS)"
+xprop -id "$window" -f _NET_WM_ICON 32c '$0 $1\n' _NET_WM_ICON | grep -q '256 256' \
+    || fail "the window has no 256 x 256 icon"
+
+# The program fits its height to the content (400 to 900); the width stays 800.
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$WIDTH" == 800 ]] || fail "inner width is $WIDTH, not 800"
+(( HEIGHT >= 400 && HEIGHT <= 900 )) || fail "inner height $HEIGHT lies outside 400..900"
+import -window "$window" "$out/linux-100.png"
+is_dark "$out/linux-100.png" || fail "the first start is not in the dark theme"
+say "window 800 x $HEIGHT, screenshot build/e2e/linux-100.png"
+
+# Idle: no input for 10 s.
+ticks_before="$(cpu_ticks "$app_pid")"
+sleep 10
+ticks_after="$(cpu_ticks "$app_pid")"
+idle_cpu="$(awk -v t="$((ticks_after - ticks_before))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f", t / hz / 10 * 100 }')"
+peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")"
+
+close_like_a_user
+[[ "$status" == 0 ]] || fail "the program ended with status $status after Alt+F4"
+check_settings "$(settings_file "$appdata")" $'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en'
+say "closed with Alt+F4, exit status 0, settings written"
+say "time to first frame: ${first_frame_ms} ms; peak memory: $((peak_kb / 1024)) MB; idle CPU over 10 s: ${idle_cpu} %"
+
+# --- run 2: 150 %, light German settings read back ----------------------------------------------
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t144\n'
+appdata="$work/appdata-2"
+settings=$'theme=Light\nip_version=V6\ncalc_mode=Supernet\nlanguage=de'
+mkdir -p "$(dirname "$(settings_file "$appdata")")"
+printf '%s\n' "$settings" >"$(settings_file "$appdata")"
+launch "$appdata"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "the window at 150 % shows no drawn interface"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$WIDTH" == 1200 ]] || fail "at 150 % the inner width is $WIDTH, not 1200"
+import -window "$window" "$out/linux-150.png"
+! is_dark "$out/linux-150.png" || fail "the light theme from the settings file is not shown"
+close_like_a_user
+[[ "$status" == 0 ]] || fail "the program ended with status $status at 150 %"
+check_settings "$(settings_file "$appdata")" "$settings"
+say "150 %: window 1200 x $HEIGHT, light theme, settings kept; screenshot build/e2e/linux-150.png"
+xprop -root -remove RESOURCE_MANAGER
+
+# --- run 3: no OpenGL 2.0 -----------------------------------------------------------------------
+launch "$work/appdata-3" MESA_GL_VERSION_OVERRIDE=1.4
+sleep 0.5
+import -window "$window" "$out/linux-start-failure.png"
+grep -q 'Failed to start: ' "$work/app.log" || fail "no \"Failed to start: \" message"
+grep -q 'This application requires OpenGL 2.0 or later.' "$work/app.log" \
+    || fail "the start-failure message lacks the OpenGL line"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+deadline=$(( $(date +%s) + 15 ))
+while kill -0 "$app_pid" 2>/dev/null; do
+    (( $(date +%s) < deadline )) || fail "the program did not end after its error dialog was closed"
+    sleep 0.05
+done
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ "$status" == 1 ]] || fail "after a start failure the exit status is $status, not 1"
+[[ ! -e "$(settings_file "$work/appdata-3")" ]] || fail "a failed start wrote settings"
+say "start failure: error dialog shown, exit status 1; screenshot build/e2e/linux-start-failure.png"
+
+say "passed"
