@@ -129,19 +129,24 @@ launch() {
     done
 }
 
-# Closes the window as a user does and waits for the program to end; its exit status in $status.
-close_like_a_user() {
+# Presses a key in the program's window and waits up to 15 s for the program to end; its exit
+# status in $status.
+press_and_wait_for_exit() {
+    local key="$1"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+F4
+    xdotool key --clearmodifiers "$key"
     local deadline=$(( $(date +%s) + 15 ))
     while kill -0 "$app_pid" 2>/dev/null; do
-        (( $(date +%s) < deadline )) || fail "the program did not end within 15 s of Alt+F4"
+        (( $(date +%s) < deadline )) || fail "the program did not end within 15 s of $key"
         sleep 0.05
     done
     status=0
     wait "$app_pid" || status=$?
     app_pid=""
 }
+
+# Closes the window as a user does: Alt+F4, which the window manager turns into WM_DELETE_WINDOW.
+close_like_a_user() { press_and_wait_for_exit alt+F4; }
 
 start_display
 say "display $DISPLAY with openbox"
@@ -213,16 +218,8 @@ import -window "$window" "$out/linux-start-failure.png"
 grep -q 'Failed to start: ' "$work/app.log" || fail "no \"Failed to start: \" message"
 grep -q 'This application requires OpenGL 2.0 or later.' "$work/app.log" \
     || fail "the start-failure message lacks the OpenGL line"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers Return
-deadline=$(( $(date +%s) + 15 ))
-while kill -0 "$app_pid" 2>/dev/null; do
-    (( $(date +%s) < deadline )) || fail "the program did not end after its error dialog was closed"
-    sleep 0.05
-done
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
+# Return presses the dialog's OK button.
+press_and_wait_for_exit Return
 [[ "$status" == 1 ]] || fail "after a start failure the exit status is $status, not 1"
 [[ ! -e "$(settings_file "$work/appdata-3")" ]] || fail "a failed start wrote settings"
 say "start failure: error dialog shown, exit status 1; screenshot build/e2e/linux-start-failure.png"
