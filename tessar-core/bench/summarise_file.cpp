@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memory.hpp"
 #include "tessar/subnet.hpp"
 #include "tessar/supernet.hpp"
 #include "tessar/text.hpp"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::vector<tessar::Network> networks;
     // Room for the shortest possible lines; pages that are never written cost nothing.
     networks.reserve(size > 0 ? static_cast<std::size_t>(size) / 8 + 1 : 0);
+    tessar::detail::prefer_huge_pages(networks.data(), networks.capacity() * sizeof(tessar::Network));
     std::size_t line_no = 0;
     const bool ok = for_each_line(f, [&](std::string_view line) {
         ++line_no;

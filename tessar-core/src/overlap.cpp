@@ -1,31 +1,10 @@
 #include "tessar/overlap.hpp"
 
 #include <cstddef>
-#include <cstdint>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "memory.hpp"
 
 namespace tessar {
-namespace {
-
-// A few thousand networks make millions of records (2,000 give 112 MB). Faulting that in 4 KiB
-// pages costs far more than filling it, so on Linux the buffer asks for huge pages; where the
-// kernel declines, nothing changes.
-void prefer_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t page = 4096;
-    constexpr std::size_t worth_it = std::size_t{8} << 20;
-    if (bytes < worth_it) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
-
-}  // namespace
 
 OverlapRelation overlap_relation(const Network& a, const Network& b) {
     if (a.family != b.family) return OverlapRelation::NoOverlap;
@@ -49,7 +28,8 @@ std::vector<OverlapRecord> find_overlaps(std::span<const Network> networks) {
     if (n < 2) return records;
     const std::size_t count = n * (n - 1) / 2;
     records.reserve(count);
-    prefer_huge_pages(records.data(), count * sizeof(OverlapRecord));
+    // A few thousand networks make millions of records (2,000 give 112 MB).
+    detail::prefer_huge_pages(records.data(), count * sizeof(OverlapRecord));
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Network& a = networks[i];
         for (std::size_t j = i + 1; j < n; ++j) {

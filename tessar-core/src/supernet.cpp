@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
+
+#include "memory.hpp"
 
 namespace tessar {
 namespace {
@@ -61,10 +64,46 @@ bool siblings(const typename F::Key& a, const typename F::Key& b) {
     return ((F::addr(a) ^ F::addr(b)) >> (F::width - p + 1)) == typename F::Addr{};
 }
 
+// Least-significant-digit radix sort of IPv4 keys: 40 significant bits in four 10-bit digits.
+// For a million keys it is several times faster than a comparison sort.
+void radix_sort(std::vector<std::uint64_t>& keys) {
+    constexpr unsigned digit_bits = 10;
+    constexpr std::size_t buckets = std::size_t{1} << digit_bits;
+    constexpr unsigned passes = 4;
+    std::vector<std::size_t> counts(passes * buckets, 0);
+    for (const std::uint64_t k : keys) {
+        for (unsigned d = 0; d < passes; ++d) ++counts[d * buckets + ((k >> (d * digit_bits)) & (buckets - 1))];
+    }
+    std::vector<std::uint64_t> other(keys.size());
+    detail::prefer_huge_pages(other.data(), other.size() * sizeof(std::uint64_t));
+    for (unsigned d = 0; d < passes; ++d) {
+        std::size_t* const count = counts.data() + d * buckets;
+        std::size_t sum = 0;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            const std::size_t c = count[b];
+            count[b] = sum;
+            sum += c;
+        }
+        for (const std::uint64_t k : keys) other[count[(k >> (d * digit_bits)) & (buckets - 1)]++] = k;
+        keys.swap(other);  // an even number of passes ends in `keys`
+    }
+}
+
+template <typename Key>
+void sort_keys(std::vector<Key>& keys) {
+    if constexpr (std::is_same_v<Key, std::uint64_t>) {
+        if (keys.size() >= 4096) {
+            radix_sort(keys);
+            return;
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+}
+
 // Sorts `keys` and leaves in it the maximal blocks of their union, ascending.
 template <typename F>
 void sweep(std::vector<typename F::Key>& keys) {
-    std::sort(keys.begin(), keys.end());
+    sort_keys(keys);
     std::size_t top = 0;  // keys[0, top) is the stack; it never overtakes the read position
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const typename F::Key k = keys[i];
@@ -91,6 +130,8 @@ std::vector<Network> summarise(std::span<const Network> networks) {
     for (const Network& n : networks) v4_count += n.family == IpVersion::V4 ? 1 : 0;
     v4.reserve(v4_count);
     v6.reserve(networks.size() - v4_count);
+    detail::prefer_huge_pages(v4.data(), v4_count * sizeof(V4::Key));
+    detail::prefer_huge_pages(v6.data(), (networks.size() - v4_count) * sizeof(V6::Key));
     for (const Network& n : networks) {
         if (n.family == IpVersion::V4) {
             v4.push_back(V4::key(n));
@@ -102,6 +143,7 @@ std::vector<Network> summarise(std::span<const Network> networks) {
     sweep<V6>(v6);
     std::vector<Network> routes;
     routes.reserve(v4.size() + v6.size());
+    detail::prefer_huge_pages(routes.data(), routes.capacity() * sizeof(Network));
     append_routes<V4>(routes, v4);
     append_routes<V6>(routes, v6);
     return routes;

@@ -89,6 +89,21 @@ TEST(SummariseNetworks, SameListAsTheNeighbourPasses) {
     }
 }
 
+// Long lists take the radix-sorted road for IPv4; the result must not change.
+TEST(SummariseNetworks, LongListSameAsTheNeighbourPasses) {
+    std::mt19937_64 rng(11);
+    std::vector<Network> in;
+    for (int i = 0; i < 30000; ++i) {
+        const std::uint64_t bits = rng();
+        const unsigned p = 22 + static_cast<unsigned>(bits % 11);
+        in.push_back(Network::v4(0xC0000000u | static_cast<std::uint32_t>((bits >> 8) & 0x00FFFFFFu), p));
+        if (i % 8 == 0) in.push_back(Network::v6(u128{0x20010db800000000ull, bits >> 40}, 106 + p % 23));
+    }
+    const SummaryResult got = summarise_networks(in);
+    EXPECT_EQ(got, reference::summarise_networks(in));
+    EXPECT_GT(got.routes.size(), 100u);  // not collapsed into a handful of routes
+}
+
 TEST(Ipv4Ipv6Networks, SplitKeepsInputOrder) {
     const std::vector<Network> in = nets({"2001:db8::/32", "10.0.0.0/8", "::/0", "1.0.0.0/8"});
     EXPECT_EQ(texts(ipv4_networks(in)), (std::vector<std::string>{"10.0.0.0/8", "1.0.0.0/8"}));
