@@ -166,7 +166,7 @@ constexpr char hex_digits[] = "0123456789abcdef";
 constexpr char* write_group(char* p, std::uint16_t g) {
     bool started = false;
     for (int shift = 12; shift >= 0; shift -= 4) {
-        const unsigned d = (g >> shift) & 0xFu;
+        const unsigned d = (static_cast<unsigned>(g) >> shift) & 0xFu;
         if (d != 0 || started || shift == 0) {
             *p++ = hex_digits[d];
             started = true;
@@ -261,7 +261,7 @@ std::string ipv6_expanded(u128 addr) {
     const Groups g = ipv6_groups(addr);
     for (std::size_t i = 0; i < 8; ++i) {
         for (std::size_t k = 0; k < 4; ++k) {
-            out[i * 5 + k] = hex_digits[(g[i] >> (12 - 4 * k)) & 0xFu];
+            out[i * 5 + k] = hex_digits[(static_cast<unsigned>(g[i]) >> (12 - 4 * k)) & 0xFu];
         }
     }
     return out;
