@@ -32,24 +32,20 @@ struct V4 {
     }
 };
 
-struct V6Key {
-    u128 addr;
-    std::uint8_t prefix = 0;
-    friend bool operator<(const V6Key& a, const V6Key& b) {
-        return a.addr != b.addr ? a.addr < b.addr : a.prefix < b.prefix;
-    }
-};
-
+// IPv6: the networks themselves, ordered by (address, prefix). Summarising sorts them in the
+// result list, so the common IPv6-only list needs no second buffer.
 struct V6 {
-    using Key = V6Key;
+    using Key = Network;
     using Addr = u128;
     static constexpr unsigned width = 128;
-    static Key key(const Network& n) { return {n.v6_addr, n.prefix}; }
-    static Addr addr(const Key& k) { return k.addr; }
+    static Key key(const Network& n) { return Network{IpVersion::V6, n.prefix, 0, n.v6_addr}; }
+    static Addr addr(const Key& k) { return k.v6_addr; }
     static unsigned prefix(const Key& k) { return k.prefix; }
     static Addr mask(unsigned p) { return ipv6_netmask(p); }
-    static Key make(Addr a, unsigned p) { return {a, static_cast<std::uint8_t>(p)}; }
-    static Network network(const Key& k) { return Network{IpVersion::V6, k.prefix, 0, k.addr}; }
+    static Key make(Addr a, unsigned p) { return Network{IpVersion::V6, static_cast<std::uint8_t>(p), 0, a}; }
+    static bool less(const Key& a, const Key& b) {
+        return a.v6_addr != b.v6_addr ? a.v6_addr < b.v6_addr : a.prefix < b.prefix;
+    }
 };
 
 template <typename F>
@@ -89,21 +85,23 @@ void radix_sort(std::vector<std::uint64_t>& keys) {
     }
 }
 
-template <typename Key>
-void sort_keys(std::vector<Key>& keys) {
-    if constexpr (std::is_same_v<Key, std::uint64_t>) {
+template <typename F>
+void sort_keys(std::vector<typename F::Key>& keys) {
+    if constexpr (std::is_same_v<F, V4>) {
         if (keys.size() >= 4096) {
             radix_sort(keys);
-            return;
+        } else {
+            std::sort(keys.begin(), keys.end());
         }
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return F::less(a, b); });
     }
-    std::sort(keys.begin(), keys.end());
 }
 
 // Sorts `keys` and leaves in it the maximal blocks of their union, ascending.
 template <typename F>
 void sweep(std::vector<typename F::Key>& keys) {
-    sort_keys(keys);
+    sort_keys<F>(keys);
     std::size_t top = 0;  // keys[0, top) is the stack; it never overtakes the read position
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const typename F::Key k = keys[i];
@@ -118,34 +116,32 @@ void sweep(std::vector<typename F::Key>& keys) {
     keys.resize(top);
 }
 
-template <typename F>
-void append_routes(std::vector<Network>& routes, const std::vector<typename F::Key>& keys) {
-    for (const auto& k : keys) routes.push_back(F::network(k));
-}
-
 std::vector<Network> summarise(std::span<const Network> networks) {
-    std::vector<V4::Key> v4;
-    std::vector<V6::Key> v6;
     std::size_t v4_count = 0;
     for (const Network& n : networks) v4_count += n.family == IpVersion::V4 ? 1 : 0;
+    const std::size_t v6_count = networks.size() - v4_count;
+
+    std::vector<V4::Key> v4;
     v4.reserve(v4_count);
-    v6.reserve(networks.size() - v4_count);
     detail::prefer_huge_pages(v4.data(), v4_count * sizeof(V4::Key));
-    detail::prefer_huge_pages(v6.data(), (networks.size() - v4_count) * sizeof(V6::Key));
     for (const Network& n : networks) {
-        if (n.family == IpVersion::V4) {
-            v4.push_back(V4::key(n));
-        } else {
-            v6.push_back(V6::key(n));
-        }
+        if (n.family == IpVersion::V4) v4.push_back(V4::key(n));
     }
     sweep<V4>(v4);
-    sweep<V6>(v6);
+
+    // The IPv6 networks are summarised in the result list itself; the IPv4 routes then go
+    // in front of them.
     std::vector<Network> routes;
-    routes.reserve(v4.size() + v6.size());
+    routes.reserve(v4.size() + v6_count);
     detail::prefer_huge_pages(routes.data(), routes.capacity() * sizeof(Network));
-    append_routes<V4>(routes, v4);
-    append_routes<V6>(routes, v6);
+    for (const Network& n : networks) {
+        if (n.family == IpVersion::V6) routes.push_back(V6::key(n));
+    }
+    sweep<V6>(routes);
+    const std::size_t v6_routes = routes.size();
+    routes.resize(v4.size() + v6_routes);  // within the reserved room
+    std::move_backward(routes.begin(), routes.begin() + static_cast<std::ptrdiff_t>(v6_routes), routes.end());
+    for (std::size_t i = 0; i < v4.size(); ++i) routes[i] = V4::network(v4[i]);
     return routes;
 }
 
