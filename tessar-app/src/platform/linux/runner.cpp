@@ -10,16 +10,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/linux/redraw_schedule.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::platform {
 
 namespace {
 
-// After any input, frames go on for at least this many frames and this long, so that hover
-// tooltips appear, animations finish and a text cursor is left visible; then the loop sleeps.
-constexpr int frames_after_input = 3;
-constexpr double seconds_after_input = 0.75;
 // Frame pacing while frames go on, for displays without vertical sync (Xvfb).
 constexpr double frame_interval = 1.0 / 60.0;
 
@@ -51,7 +48,7 @@ public:
         pending_height_ = height;
     }
 
-    void request_repaint() override { repaint_ = true; }
+    void request_repaint() override { schedule.request_repaint(); }
 
     // Screen coordinates per logical pixel. X11 works in device pixels, so it is the monitor's
     // content scale; where the window system already scales (framebuffer larger than the window
@@ -77,28 +74,9 @@ public:
 
     void on_scale_changed() { apply_size_limits(min_width_, min_height_); }
 
-    void note_input() {
-        input_seen_ = true;
-    }
+    void note_input() { schedule.note_input(); }
 
-    // Takes the input flags of the last wait: true when a frame is due now.
-    bool frame_due(double now) {
-        if (input_seen_) {
-            input_seen_ = false;
-            frames_left_ = frames_after_input;
-            active_until_ = now + seconds_after_input;
-            return true;
-        }
-        if (repaint_) return true;
-        return frames_left_ > 0 || now < active_until_;
-    }
-
-    bool busy(double now) const { return repaint_ || frames_left_ > 0 || now < active_until_; }
-
-    void frame_drawn() {
-        repaint_ = false;
-        if (frames_left_ > 0) --frames_left_;
-    }
+    RedrawSchedule schedule;
 
     // The inner size the app asked for during the frame, applied once the frame is drawn.
     void apply_pending_size() {
@@ -120,10 +98,6 @@ private:
     float pending_height_ = 0.0f;
     float min_width_ = 0.0f;
     float min_height_ = 0.0f;
-    bool repaint_ = true;  // the first frame
-    bool input_seen_ = false;
-    int frames_left_ = frames_after_input;
-    double active_until_ = 0.0;
 };
 
 GlfwRunner& runner_of(GLFWwindow* window) {
@@ -189,6 +163,7 @@ void use_logical_pixels(GLFWwindow* window, float scale) {
 }
 
 void draw_frame(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
+    runner.schedule.frame_started();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     use_logical_pixels(window, runner.screen_scale());
@@ -205,7 +180,6 @@ void draw_frame(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
-    runner.frame_drawn();
     runner.apply_pending_size();
 }
 
@@ -215,7 +189,7 @@ void run_loop(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
     double last_frame = -frame_interval;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         double now = glfwGetTime();
-        if (runner.busy(now)) {
+        if (runner.schedule.busy(now)) {
             glfwWaitEventsTimeout(std::max(0.0, last_frame + frame_interval - now));
         } else if (next_save > 0.0) {
             // Idle: nothing to do until input comes or the periodic save is due.
@@ -229,7 +203,7 @@ void run_loop(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
             app.save();
             next_save = now + save_interval;
         }
-        if (!runner.frame_due(now)) continue;
+        if (!runner.schedule.frame_due(now)) continue;
         last_frame = now;
         draw_frame(window, runner, app);
     }
