@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# End-to-end check of the Windows x86-64 program under Wine, on a virtual X display with a small
+# window manager, the way a user meets it:
+#
+#   run "100", 100 %: a fresh settings folder. The window "Tessarine" appears 800 logical pixels
+#     wide, draws its dark interface, closes when the window manager asks it to (the close
+#     button), and leaves tessar.ini with theme=Dark, ip_version=V4, calc_mode=Calculator and
+#     language=en (Wine here offers only en-US).
+#   run "150", 150 %: the display at 144 DPI and a settings file of a light German interface. The
+#     client area is 1.5 times as large in physical pixels, the interface is light, and the four
+#     settings come back unchanged.
+#   run "min-size": in a Wine desktop window, where Windows' own sizing loop runs, dragging the
+#     corner far up and left stops at the minimum size; Alt+F4 closes the program.
+#   run "no-gl": the driver claims OpenGL 1.4; the program shows its error box "Tessarine" instead
+#     of a window, and ends with exit status 1 when the box is confirmed.
+#
+# Screenshots go to build/e2e/wine-x64-<run>.png.
+#
+# Usage: scripts/e2e_wine.sh [path/to/tessar_app.exe]
+#        (default: build/windows-x64/tessar-app/tessar_app.exe)
+# Needs wine64, Xvfb, openbox, xdotool, wmctrl, x11-utils and ImageMagick (scripts/setup.sh).
+# Runs without a terminal (CI=true, no stdin); every wait has a time limit.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+exe="${1:-$root/build/windows-x64/tessar-app/tessar_app.exe}"
+out="$root/build/e2e"
+
+say() { printf '[e2e-wine] %s\n' "$*"; }
+fail() { printf '[e2e-wine] FAIL: %s\n' "$*" >&2; exit 1; }
+
+[[ -f "$exe" ]] || fail "no program at $exe (build the windows-x64 preset first)"
+exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
+
+first_program() {
+    local candidate
+    for candidate in "$@"; do
+        if [[ -n "$candidate" && -x "$candidate" ]]; then
+            printf '%s\n' "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+wine="$(first_program /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)")" \
+    || fail "wine64 is not installed (scripts/setup.sh installs it)"
+wineserver="$(first_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
+    "$(command -v wineserver || true)")" || fail "wineserver is not installed"
+for tool in Xvfb openbox xdotool wmctrl xwininfo import convert; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tessar-e2e-wine.XXXXXX")"
+mkdir -p "$out"
+
+# Wine in a prefix of its own; no Mono or Gecko installers, no desktop menu entries, no noise.
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY
+
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+    local status=$?
+    local pid
+    if [[ -n "$app_pid" ]]; then kill "$app_pid" 2>/dev/null || true; fi
+    "$wineserver" -k 2>/dev/null || true
+    for pid in "$wm_pid" "$xvfb_pid"; do
+        if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# --- display and window manager -------------------------------------------------------------------
+
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$work/display" \
+    </dev/null >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() { [[ -s "$work/display" ]]; }
+wait_for 20 display_ready || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+say "virtual display $DISPLAY"
+
+# openbox closes windows the way a user's click on the close button does (WM_DELETE_WINDOW).
+openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 20 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# --- Wine prefix ----------------------------------------------------------------------------------
+
+say "creating the Wine prefix"
+timeout -k 10 300 "$wine" wineboot -i </dev/null >"$work/wineboot.log" 2>&1 \
+    || fail "wineboot failed: $(tail -n 20 "$work/wineboot.log")"
+timeout -k 10 120 "$wineserver" -w || true
+
+# The settings live under %APPDATA%, which Wine maps to a folder of the prefix.
+appdata_windows="$(timeout -k 5 60 "$wine" cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')"
+appdata="$(timeout -k 5 60 "$wine" winepath -u "$appdata_windows" </dev/null 2>/dev/null | tr -d '\r')"
+[[ -n "$appdata" && -d "$appdata" ]] || fail "cannot find the APPDATA folder (Wine says '$appdata_windows')"
+settings="$appdata/Brisvane/Tessarine/tessar.ini"
+say "APPDATA is $appdata_windows ($appdata)"
+
+set_dpi() {
+    timeout -k 5 60 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$1" /f </dev/null >/dev/null 2>&1 || fail "cannot set the display to $1 DPI"
+    timeout -k 10 60 "$wineserver" -w || true  # the next start reads the registry anew
+}
+
+# --- one run of the program -----------------------------------------------------------------------
+
+window_id=""
+# The visible window titled "Tessarine" of this program (Wine names the X class after the .exe).
+find_window() {
+    local id
+    window_id=""
+    for id in $(xdotool search --onlyvisible --class '^tessar_app\.exe$' 2>/dev/null); do
+        if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == Tessarine ]]; then
+            window_id="$id"
+            return 0
+        fi
+    done
+    return 1
+}
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+app_gone() { ! app_running; }
+find_window_or_exit() { find_window || app_gone; }
+
+# Prints "x y width height" of the window (the X window Wine draws into: the client area when
+# the window manager draws the frame, the whole window in a Wine desktop).
+window_geometry() {
+    xwininfo -id "$window_id" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# Mean brightness (0..1) and number of colours of a rectangle "x y width height" of a screenshot.
+picture_stats() {
+    local shot="$1" x y w h
+    read -r x y w h <<<"$2"
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray \
+        -format '%[fx:mean] ' info:
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -format '%k\n' info:
+}
+
+# start_program NAME [COMMAND PREFIX...]: starts the program (after the prefix, e.g. a Wine
+# desktop) and waits for its window.
+start_program() {
+    local name="$1"
+    shift
+    say "run $name: starting $(basename "$exe")"
+    local started=$SECONDS
+    window_id=""
+    timeout -k 5 180 "$@" "$exe" </dev/null >"$work/$name.log" 2>&1 &
+    app_pid=$!
+    wait_for 90 find_window_or_exit || true
+    if [[ -z "$window_id" ]] && app_gone; then
+        fail "run $name: the program ended before showing a window: $(tail -n 20 "$work/$name.log")"
+    fi
+    [[ -n "$window_id" ]] || fail "run $name: no window named 'Tessarine' within 90 s"
+    say "run $name: window $window_id after $((SECONDS - started)) s"
+    # The first frames fit the window's height to the content; let them settle.
+    sleep 2
+}
+
+# finish_program NAME EXPECTED_STATUS: waits for the end of the program and checks its status.
+finish_program() {
+    local name="$1" expected="$2" status=0
+    wait_for 30 app_gone || fail "run $name: still running 30 s after the close request"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    ((status == expected)) \
+        || fail "run $name: exit status $status, expected $expected: $(tail -n 20 "$work/$name.log")"
+    say "run $name: ended with exit status $status"
+}
+
+# window_run NAME SCALE_PERCENT THEME(dark|light): size, looks and a close by the window manager.
+window_run() {
+    local name="$1" scale="$2" theme="$3" shot="$out/wine-x64-$1.png"
+    local width=$((800 * scale / 100))
+    local min_height=$((400 * scale / 100)) max_height=$((900 * scale / 100))
+    start_program "$name" "$wine"
+
+    local geometry x y w h
+    geometry="$(window_geometry)"
+    read -r x y w h <<<"$geometry"
+    say "run $name: client area ${w}x${h} at ($x, $y)"
+    ((w == width)) || fail "run $name: client width $w, expected $width (800 logical pixels at $scale %)"
+    ((h >= min_height && h <= max_height)) \
+        || fail "run $name: client height $h outside $min_height..$max_height"
+
+    import -window root "$shot"
+    local mean colours
+    read -r mean colours <<<"$(picture_stats "$shot" "$geometry")"
+    say "run $name: screenshot $shot (brightness $mean, $colours colours)"
+    ((colours >= 16)) || fail "run $name: the window shows only $colours colours: nothing drawn"
+    if [[ "$theme" == dark ]]; then
+        awk -v m="$mean" 'BEGIN { exit !(m < 0.35) }' || fail "run $name: expected a dark window, brightness $mean"
+    else
+        awk -v m="$mean" 'BEGIN { exit !(m > 0.6) }' || fail "run $name: expected a light window, brightness $mean"
+    fi
+
+    # Close it as a user would: the window manager asks the window to close.
+    kill -0 "$wm_pid" 2>/dev/null || fail "run $name: the window manager has gone"
+    wmctrl -i -c "$window_id"
+    finish_program "$name" 0
+}
+
+# Drags the mouse with the left button held from one point to another, in steps.
+drag() {
+    local from_x="$1" from_y="$2" to_x="$3" to_y="$4" step
+    xdotool mousemove "$from_x" "$from_y"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / 10)) $((from_y + (to_y - from_y) * step / 10))
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool mouseup 1
+    sleep 1
+}
+
+# In a Wine desktop the program's frame is Wine's and Windows' sizing loop enforces the minimum.
+min_size_run() {
+    local name=min-size
+    start_program "$name" "$wine" explorer /desktop=tessar-e2e,1600x1100
+    local x y w h
+    read -r x y w h <<<"$(window_geometry)"
+    say "run $name: window ${w}x${h} at ($x, $y)"
+    drag $((x + w - 2)) $((y + h - 2)) $((x + w - 502)) $((y + h - 402))
+    local shrunk_w shrunk_h
+    read -r _ _ shrunk_w shrunk_h <<<"$(window_geometry)"
+    import -window root "$out/wine-x64-$name.png"
+    say "run $name: dragged the corner 500 x 400 pixels inwards: ${shrunk_w}x${shrunk_h}"
+    ((shrunk_w < w)) || fail "run $name: the window did not follow the drag (${shrunk_w}x${shrunk_h})"
+    ((shrunk_w >= 720 && shrunk_h >= 400)) \
+        || fail "run $name: the window shrank to ${shrunk_w}x${shrunk_h}, below its 720 x 400 client minimum"
+
+    # Close it from the keyboard: focus by a click on the title bar, then Alt+F4.
+    xdotool mousemove $((x + 100)) $((y + 10)) click 1
+    sleep 0.5
+    xdotool key alt+F4
+    finish_program "$name" 0
+}
+
+# Without OpenGL 2.0 the program explains itself in a message box and fails.
+no_gl_run() {
+    local name=no-gl shot="$out/wine-x64-no-gl.png"
+    MESA_GL_VERSION_OVERRIDE=1.4 start_program "$name" "$wine"
+    local geometry x y w h
+    geometry="$(window_geometry)"
+    read -r x y w h <<<"$geometry"
+    import -window root "$shot"
+    say "run $name: error box ${w}x${h}, screenshot $shot"
+    ((w < 800)) || fail "run $name: a ${w}x${h} window opened instead of the error box"
+    xdotool windowactivate --sync "$window_id" >/dev/null 2>&1 || true
+    xdotool key --window "$window_id" Return
+    finish_program "$name" 1
+}
+
+# Compares the settings file with the expected lines, in any order.
+check_settings() {
+    local name="$1"
+    shift
+    [[ -f "$settings" ]] || fail "run $name: no settings file at $settings"
+    local expected actual
+    expected="$(printf '%s\n' "$@" | sort)"
+    actual="$(tr -d '\r' <"$settings" | sed '/^$/d' | sort)"
+    [[ "$actual" == "$expected" ]] \
+        || fail "run $name: settings file holds:"$'\n'"$(cat "$settings")"$'\n'"expected:"$'\n'"$expected"
+    say "run $name: settings file as expected ($(tr '\n' ' ' <<<"$expected"))"
+}
+
+# --- the checks -----------------------------------------------------------------------------------
+
+set_dpi 96
+window_run 100 100 dark
+check_settings 100 theme=Dark ip_version=V4 calc_mode=Calculator language=en
+
+printf '%s\n' theme=Light ip_version=V6 calc_mode=Supernet language=de >"$settings"
+set_dpi 144
+window_run 150 150 light
+check_settings 150 theme=Light ip_version=V6 calc_mode=Supernet language=de
+
+set_dpi 96
+min_size_run
+
+no_gl_run
+check_settings no-gl theme=Light ip_version=V6 calc_mode=Supernet language=de
+
+say "passed"
