@@ -5,31 +5,15 @@
 #include <vector>
 
 #include "tessar/subnet.hpp"
+#include "test_networks.hpp"
 #include "widgets/subnet_map.hpp"
 
 namespace tessar::app {
 namespace {
 
-Network net(std::string_view text) {
-    const auto parsed = parse_network(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed.value_or(Network{});
-}
-
-std::vector<Network> nets(std::initializer_list<std::string_view> texts) {
-    std::vector<Network> out;
-    for (std::string_view t : texts) out.push_back(net(t));
-    return out;
-}
-
-// `count` consecutive /prefix blocks from `first`.
-std::vector<Network> run_of_blocks(std::uint32_t first, unsigned prefix, std::size_t count) {
-    std::vector<Network> out;
-    for (std::size_t k = 0; k < count; ++k) {
-        out.push_back(Network::v4(first + static_cast<std::uint32_t>(k << (32 - prefix)), prefix));
-    }
-    return out;
-}
+using test::net;
+using test::nets;
+using test::run_of_blocks;
 
 std::vector<float> widths_of(const Network& parent, const std::vector<Network>& blocks, float w) {
     return map_block_widths(parent, map_entries(blocks), w);

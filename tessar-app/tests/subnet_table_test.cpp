@@ -5,6 +5,7 @@
 
 #include "app/languages.hpp"
 #include "tessar/subnet.hpp"
+#include "test_networks.hpp"
 #include "widgets/subnet_table.hpp"
 
 namespace tessar::app {
@@ -12,11 +13,7 @@ namespace {
 
 const TextTable& en = text_table(UiLanguage::English);
 
-Network net(std::string_view text) {
-    const auto parsed = parse_network(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed.value_or(Network{});
-}
+using test::net;
 
 TEST(VisibleRows, WindowOverTheScrolledSpan) {
     constexpr float pitch = 34.0f;
