@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,5 +109,16 @@ struct FallbackFont {
     int face_index = 0;  // face inside a collection (.ttc)
 };
 std::vector<FallbackFont> cjk_fallback_fonts();
+
+// Native file dialogs. Both block the calling (user-interface) thread until the dialog closes
+// and give the chosen path, or nothing when the user cancelled.
+struct FileFilter {
+    std::string name;                     // shown as given
+    std::vector<std::string> extensions;  // without the dot; "*" matches every file
+};
+std::optional<std::filesystem::path> open_file_dialog(std::span<const FileFilter> filters);
+std::optional<std::filesystem::path> save_file_dialog(std::span<const FileFilter> filters,
+                                                      std::string_view default_name,
+                                                      std::string_view default_extension);
 
 }  // namespace tessar::platform
