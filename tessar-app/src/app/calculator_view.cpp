@@ -7,9 +7,13 @@
 #include "app/calculator.hpp"
 #include "app/enumeration_card.hpp"
 #include "app/ui.hpp"
+#include "export.hpp"
 #include "widgets/details_panel.hpp"
+#include "widgets/overlap_panel.hpp"
 #include "widgets/subnet_map.hpp"
 #include "widgets/subnet_table.hpp"
+#include "widgets/supernet_panel.hpp"
+#include "widgets/vlsm_panel.hpp"
 
 namespace tessar::app {
 
@@ -120,7 +124,7 @@ void show_calculator(App& app, const Palette& palette, const TextTable& texts) {
         vspace(4.0f);
         subnet_table_card(palette, app.subnet_blocks, app.selected_block, v4, texts);
         vspace(4.0f);
-        // The table's Export button comes here.
+        export_subnet_table(texts, app.subnet_blocks, v4);
     }
 }
 
@@ -140,9 +144,16 @@ void show_mode_view(App& app, const Palette& palette, const TextTable& texts) {
     switch (app.selected_mode) {
         case CalcMode::Calculator: show_calculator(app, palette, texts); break;
         case CalcMode::Vlsm:
+            show_vlsm_panel(palette, app.vlsm_address_text, app.vlsm_prefix_text, app.vlsm_requirements,
+                            app.vlsm_result, app.vlsm_error, app.vlsm_key, texts);
+            break;
         case CalcMode::Supernet:
+            show_supernet_panel(palette, app.supernet_text, app.supernet_result, app.supernet_error,
+                                app.supernet_key, app.selected_ip_version == IpVersion::V6, texts);
+            break;
         case CalcMode::Overlap:
-            // The planning modes' panels draw here.
+            show_overlap_panel(palette, app.overlap_text, app.overlap_results, app.overlap_error,
+                               app.overlap_key, app.selected_ip_version == IpVersion::V6, texts);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_table.hpp"
 #include "app/theme.hpp"
 #include "tessar/core.hpp"
 
