@@ -40,7 +40,10 @@ function(tessar_embed target)
             "        \".globl \" TESSAR_SYM(${symbol}_begin) \"\\n\" TESSAR_SYM(${symbol}_begin) \":\\n\"\n"
             "        \".incbin \\\"${file}\\\"\\n\"\n"
             "        \".globl \" TESSAR_SYM(${symbol}_end) \"\\n\" TESSAR_SYM(${symbol}_end) \":\\n\"\n"
-            "        \".byte 0\\n\");\n")
+            "        \".byte 0\\n\"\n"
+            # Back to the section the compiler believes it is in: code it emits after this
+            # (a sanitizer's module constructor) must not land in read-only data.
+            "        \".text\\n\");\n")
     endwhile()
     file(CONFIGURE OUTPUT "${out}" CONTENT "${text}" @ONLY)
     target_sources(${target} PRIVATE "${out}")

@@ -1,0 +1,244 @@
+// The top bar as a person uses it: the whole App frame, driven through ImGuiIO.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/calculator.hpp"
+#include "app/toolbar.hpp"
+#include "app/ui.hpp"
+#include "support/ui_driver.hpp"
+
+namespace tessar::app {
+namespace {
+
+using ui_test::UiDriver;
+using ui_test::UiItem;
+
+ImU32 colour(Rgba c) { return to_imgui(c); }
+
+// The colour a person sees in the middle of a segment (its label's glyphs aside).
+std::optional<ImU32> segment_fill(const UiDriver& ui, std::string_view label) {
+    return ui.colour_at(ui.item(label).centre());
+}
+
+ImU32 label_colour(const UiDriver& ui, std::string_view label) { return ui.text(label).colour; }
+
+TEST(ToolbarUi, Ipv6IsDisabledInVlsmUntilTheNextFrameInCalculator) {
+    UiDriver ui;
+    App app;
+    app.selected_mode = CalcMode::Vlsm;
+    ui.start_app(app);
+    const Palette palette = theme_palette(app.dark_theme);
+
+    ui.hover("IPv6");
+    EXPECT_EQ(label_colour(ui, "IPv6"), colour(palette.disabled_text));
+    EXPECT_EQ(segment_fill(ui, "IPv6"), colour(palette.card_border)) << "the bare track, no hover fill";
+    ui.click("IPv6");
+    EXPECT_EQ(app.selected_ip_version, IpVersion::V4);
+
+    // The IP control is drawn before the mode control: the frame of the click still disables IPv6.
+    ui.click("Calculator");
+    ASSERT_EQ(app.selected_mode, CalcMode::Calculator);
+    EXPECT_EQ(label_colour(ui, "IPv6"), colour(palette.disabled_text));
+    ui.frames(1);
+    EXPECT_EQ(label_colour(ui, "IPv6"), colour(palette.label_text));
+
+    ui.hover("IPv6");
+    EXPECT_EQ(label_colour(ui, "IPv6"), colour(palette.value_text));
+    EXPECT_EQ(segment_fill(ui, "IPv6"), colour(palette.hover_fill));
+    ui.click("IPv6");
+    EXPECT_EQ(app.selected_ip_version, IpVersion::V6);
+}
+
+TEST(ToolbarUi, Ipv6DisablesVlsmInTheFrameOfTheClick) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    const Palette palette = theme_palette(app.dark_theme);
+    EXPECT_EQ(label_colour(ui, "VLSM"), colour(palette.label_text));
+
+    ui.click("IPv6");
+    ASSERT_EQ(app.selected_ip_version, IpVersion::V6);
+    EXPECT_EQ(label_colour(ui, "VLSM"), colour(palette.disabled_text));
+    // A segment shows its new selection from the next frame on.
+    EXPECT_EQ(segment_fill(ui, "IPv6"), colour(palette.hover_fill));
+    EXPECT_EQ(segment_fill(ui, "IPv4"), colour(palette.accent));
+    ui.frames(1);
+    EXPECT_EQ(segment_fill(ui, "IPv6"), colour(palette.accent));
+    EXPECT_EQ(label_colour(ui, "IPv6"), IM_COL32_WHITE);
+    EXPECT_EQ(segment_fill(ui, "IPv4"), colour(palette.card_border));
+
+    ui.click("VLSM");
+    EXPECT_EQ(app.selected_mode, CalcMode::Calculator);
+}
+
+TEST(ToolbarUi, Ipv6WithVlsmShowsNoSelectionButLeavesTheOthersChoosable) {
+    // What a hand-edited settings file can give.
+    UiDriver ui;
+    App app;
+    app.selected_ip_version = IpVersion::V6;
+    app.selected_mode = CalcMode::Vlsm;
+    ui.start_app(app);
+    const Palette palette = theme_palette(app.dark_theme);
+
+    for (const char* segment : {"IPv4", "IPv6", "Calculator", "VLSM", "Supernet", "Overlap"}) {
+        SCOPED_TRACE(segment);
+        EXPECT_NE(segment_fill(ui, segment), colour(palette.accent));
+    }
+    EXPECT_EQ(label_colour(ui, "IPv6"), colour(palette.disabled_text));
+    EXPECT_EQ(label_colour(ui, "VLSM"), colour(palette.disabled_text));
+
+    ui.click("IPv4");
+    EXPECT_EQ(app.selected_ip_version, IpVersion::V4);
+    ui.click("Supernet");
+    EXPECT_EQ(app.selected_mode, CalcMode::Supernet);
+}
+
+TEST(ToolbarUi, LanguageChoiceEmptiesTheKeysOnlyWhenItChanges) {
+    const struct {
+        const char* choice;
+        UiLanguage language;
+        bool changed;
+    } cases[] = {
+        {"English", UiLanguage::English, false},
+        {"Deutsch", UiLanguage::German, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        UiDriver ui;
+        App app;
+        app.address_text = "192.168.1.0";
+        app.split_prefix_text = "26";
+        ui.start_app(app);
+        ASSERT_EQ(app.subnet_blocks.size(), 4u);
+        // The planning modes' keys are not rebuilt in Calculator mode, so they show the emptying
+        // directly; the calculator's own keys show it through the recompute, which clears the
+        // selection.
+        app.vlsm_key = app.supernet_key = app.overlap_key = "before";
+        app.selected_block = 2;
+        const std::string calc_key = app.calc_key;
+
+        ui.click("##lang");
+        ui.click(c.choice);
+        EXPECT_EQ(app.selected_language, c.language);
+        const std::string want = c.changed ? "" : "before";
+        EXPECT_EQ(app.vlsm_key, want);
+        EXPECT_EQ(app.supernet_key, want);
+        EXPECT_EQ(app.overlap_key, want);
+        EXPECT_EQ(app.selected_block.has_value(), !c.changed);
+        EXPECT_EQ(app.calc_key, calc_key);  // rebuilt from the same inputs
+        EXPECT_EQ(app.subnet_blocks.size(), 4u);
+    }
+}
+
+TEST(ToolbarUi, LanguageChangeRebuildsTheErrorInTheSameFrame) {
+    UiDriver ui;
+    App app;
+    app.address_text = "10.0.0.256";
+    ui.start_app(app);
+    ASSERT_TRUE(app.calc_error);
+    EXPECT_TRUE(ui.shows(*app.calc_error));
+
+    ui.click("##lang");
+    ui.click("Deutsch");
+    App german;
+    german.address_text = app.address_text;
+    recompute_calculator(german, text_table(UiLanguage::German));
+    ASSERT_TRUE(german.calc_error);
+    EXPECT_EQ(app.calc_error, german.calc_error);
+    EXPECT_TRUE(ui.shows(*german.calc_error)) << ui.describe();
+}
+
+TEST(ToolbarUi, SegmentGeometry) {
+    const std::array<float, 3> widths{30.0f + 24.0f, 40.0f + 24.0f, 50.0f + 24.0f};
+    EXPECT_EQ(segment_track_width(widths), 194.0f);
+    EXPECT_EQ(segment_track_width(std::span<const float>()), 0.0f);
+
+    // A drawn control: segments as wide as their labels plus 24, 28 high, 1 px apart, on a track
+    // exactly as wide as they are together.
+    UiDriver ui;
+    const Palette palette = theme_palette(true);
+    int value = 0;
+    const std::array<SegmentOption<int>, 3> options{{{0, "One"}, {1, "Second"}, {2, "Third one"}}};
+    ui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(800.0f, 600.0f));
+        ImGui::Begin("control", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::SetCursorScreenPos(ImVec2(100.0f, 50.0f));
+        segmented_control(palette, value, options, std::span<const int>());
+        ImGui::End();
+    });
+    const std::array<std::string_view, 3> labels{"One", "Second", "Third one"};
+    const std::vector<float> want = segment_widths(labels);
+    float x = 100.0f;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        const ImRect rect = ui.item(labels[i]).rect;
+        EXPECT_FLOAT_EQ(rect.Min.x, x);
+        EXPECT_FLOAT_EQ(rect.GetWidth(), want[i]);
+        EXPECT_FLOAT_EQ(rect.Min.y, 50.0f);
+        EXPECT_FLOAT_EQ(rect.GetHeight(), segment_height);
+        EXPECT_FLOAT_EQ(want[i], text_width(labels[i], segment_text_size) + 24.0f);
+        x = rect.Max.x + 1.0f;
+    }
+    const float track_right = 100.0f + segment_track_width(want);
+    EXPECT_FLOAT_EQ(ui.item("Third one").rect.Max.x, track_right);
+    // The 1 px gaps show the track; beyond its right end the window shows.
+    const float mid = 50.0f + segment_height / 2.0f;
+    EXPECT_EQ(ui.colour_at(ImVec2(ui.item("One").rect.Max.x + 0.5f, mid)), colour(palette.card_border));
+    EXPECT_NE(ui.colour_at(ImVec2(track_right + 1.0f, mid)), colour(palette.card_border));
+}
+
+TEST(ToolbarUi, ControlsStandWhereTheBarPlacesThem) {
+    // An 800 px window: the bar's content runs from x 8 to 792, its centre line is y 24.
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    const ImRect ipv4 = ui.item("IPv4").rect;
+    const ImRect ipv6 = ui.item("IPv6").rect;
+    const ImRect calculator = ui.item("Calculator").rect;
+    const ImRect dark = ui.item("🌙 Dark").rect;
+    const ImRect lang = ui.item("##lang").rect;
+
+    EXPECT_FLOAT_EQ(ipv4.Min.x, 16.0f);
+    EXPECT_FLOAT_EQ(ipv4.Min.y, 10.0f);
+    EXPECT_FLOAT_EQ(ipv4.Max.y, 38.0f);
+    EXPECT_FLOAT_EQ(calculator.Min.x, ipv6.Max.x + 12.0f);
+    EXPECT_FLOAT_EQ(calculator.Min.y, 10.0f);
+    EXPECT_FLOAT_EQ(dark.Max.x, 792.0f - 154.0f);
+    EXPECT_FLOAT_EQ(dark.Min.y, 10.0f);
+    EXPECT_FLOAT_EQ(lang.Min.x, 792.0f - 142.0f);
+    EXPECT_FLOAT_EQ(lang.GetWidth(), 132.0f);
+    EXPECT_GE(lang.Min.y, 10.0f);
+    EXPECT_LE(lang.Max.y, 38.0f);
+}
+
+TEST(ToolbarUi, ThemeSwitchAppliesTheLookAtOnce) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    const Palette dark = theme_palette(true);
+    const Palette light = theme_palette(false);
+    // A place on the input card clear of its widgets, and the empty address field.
+    const UiItem& field = ui.item("##address");
+    const ImVec2 card_point(field.rect.Min.x, field.rect.Min.y - 6.0f);
+    const ImU32 dark_field = ImGui::GetColorU32(ImGuiCol_FrameBg);
+    EXPECT_EQ(ui.colour_at(field.centre()), dark_field);
+    EXPECT_EQ(ui.colour_at(card_point), colour(dark.card_fill));
+
+    ui.click("☀ Light");
+    EXPECT_FALSE(app.dark_theme);
+    // The fields drawn after the bar already have the light look; the frame's palette is the
+    // dark one until the next frame.
+    const ImU32 light_field = ImGui::GetColorU32(ImGuiCol_FrameBg);
+    EXPECT_NE(light_field, dark_field);
+    EXPECT_EQ(ui.colour_at(ui.item("##address").centre()), light_field);
+    EXPECT_EQ(ui.colour_at(card_point), colour(dark.card_fill));
+    ui.frames(1);
+    EXPECT_EQ(ui.colour_at(card_point), colour(light.card_fill));
+    EXPECT_EQ(ui.colour_at(ui.item("##address").centre()), light_field);
+}
+
+}  // namespace
+}  // namespace tessar::app
