@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <unordered_map>
 
@@ -421,13 +419,13 @@ ImVec2 UiDriver::locate(std::string_view target) {
 }
 
 void UiDriver::move_to(ImVec2 p) {
-    ImGui::GetIO().AddMousePosEvent(p.x, p.y);
+    context_->IO.AddMousePosEvent(p.x, p.y);
     frames(1);
 }
 
 void UiDriver::click_at(ImVec2 p, ImGuiMouseButton button) {
     move_to(p);
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = context_->IO;
     io.AddMouseButtonEvent(button, true);
     frames(1);
     io.AddMouseButtonEvent(button, false);
@@ -436,7 +434,7 @@ void UiDriver::click_at(ImVec2 p, ImGuiMouseButton button) {
 
 void UiDriver::double_click_at(ImVec2 p) {
     move_to(p);
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = context_->IO;
     for (int click = 0; click < 2; ++click) {
         io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
         frames(1);
@@ -452,14 +450,14 @@ void UiDriver::type_text(std::string_view field, std::string_view text) {
 }
 
 void UiDriver::type_chars(std::string_view text) {
-    ImGui::GetIO().AddInputCharactersUTF8(std::string(text).c_str());
+    context_->IO.AddInputCharactersUTF8(std::string(text).c_str());
     frames(1);
 }
 
 void UiDriver::press(ImGuiKey key, ImGuiKeyChord mods) {
     static constexpr ImGuiKey modifiers[] = {ImGuiMod_Ctrl, ImGuiMod_Shift, ImGuiMod_Alt,
                                              ImGuiMod_Super};
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = context_->IO;
     for (ImGuiKey mod : modifiers) {
         if ((mods & mod) != 0) io.AddKeyEvent(mod, true);
     }
@@ -518,6 +516,7 @@ void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* lab
     item.status |= flags;
 }
 
+// ImGui's debug log is not kept: the tests read items and the screen.
 void ImGuiTestEngineHook_Log(ImGuiContext*, const char*, ...) {}
 
 const char* ImGuiTestEngine_FindItemDebugLabel(ImGuiContext* ctx, ImGuiID id) {
