@@ -7,10 +7,11 @@
 #     button), and leaves tessar.ini with theme=Dark, ip_version=V4, calc_mode=Calculator and
 #     language=en (Wine here offers only en-US).
 #   run "150", 150 %: the display at 144 DPI and a settings file of a light German interface. The
-#     client area is 1.5 times as large in physical pixels, the interface is light, and the four
-#     settings come back unchanged.
+#     client area is 1.5 times as large in physical pixels, the interface is light, a click on the
+#     IPv6 segment selects IPv6, and the other settings come back unchanged.
 #   run "min-size": in a Wine desktop window, where Windows' own sizing loop runs, dragging the
-#     corner far up and left stops at the minimum size; Alt+F4 closes the program.
+#     corner far up and left stops at the minimum size; Ctrl+4 chooses IPv4 and Alt+F4 closes
+#     the program.
 #   run "no-gl": the driver claims OpenGL 1.4; the program shows its error box "Tessarine" instead
 #     of a window, and ends with exit status 1 when the box is confirmed.
 #
@@ -195,9 +196,11 @@ finish_program() {
     say "run $name: ended with exit status $status"
 }
 
-# window_run NAME SCALE_PERCENT THEME(dark|light): size, looks and a close by the window manager.
+# window_run NAME SCALE_PERCENT THEME(dark|light) [CLICK_X CLICK_Y]: size, looks, optionally a
+# click at a point given in logical pixels of the client area, and a close by the window manager.
 window_run() {
-    local name="$1" scale="$2" theme="$3" shot="$out/wine-x64-$1.png"
+    local name="$1" scale="$2" theme="$3" click_x="${4:-}" click_y="${5:-}"
+    local shot="$out/wine-x64-$1.png"
     local width=$((800 * scale / 100))
     local min_height=$((400 * scale / 100)) max_height=$((900 * scale / 100))
     start_program "$name" "$wine"
@@ -219,6 +222,15 @@ window_run() {
         awk -v m="$mean" 'BEGIN { exit !(m < 0.35) }' || fail "run $name: expected a dark window, brightness $mean"
     else
         awk -v m="$mean" 'BEGIN { exit !(m > 0.6) }' || fail "run $name: expected a light window, brightness $mean"
+    fi
+
+    if [[ -n "$click_x" ]]; then
+        local screen_x=$((x + click_x * scale / 100)) screen_y=$((y + click_y * scale / 100))
+        say "run $name: click at logical ($click_x, $click_y), screen ($screen_x, $screen_y)"
+        xdotool mousemove "$screen_x" "$screen_y"
+        sleep 0.3
+        xdotool click 1
+        sleep 1
     fi
 
     # Close it as a user would: the window manager asks the window to close.
@@ -259,9 +271,11 @@ min_size_run() {
     ((shrunk_w >= 720 && shrunk_h >= 400)) \
         || fail "run $name: the window shrank to ${shrunk_w}x${shrunk_h}, below its 720 x 400 client minimum"
 
-    # Close it from the keyboard: focus by a click on the title bar, then Alt+F4.
+    # Focus by a click on the title bar; Ctrl+4 chooses IPv4, Alt+F4 closes the program.
     xdotool mousemove $((x + 100)) $((y + 10)) click 1
     sleep 0.5
+    xdotool key ctrl+4
+    sleep 1
     xdotool key alt+F4
     finish_program "$name" 0
 }
@@ -300,15 +314,19 @@ set_dpi 96
 window_run 100 100 dark
 check_settings 100 theme=Dark ip_version=V4 calc_mode=Calculator language=en
 
-printf '%s\n' theme=Light ip_version=V6 calc_mode=Supernet language=de >"$settings"
+# At 150 % a click must land where the user sees it: the IPv6 segment of the top bar spans about
+# x 67..117, y 10..38 logical pixels (its left neighbour "IPv4" starts 16 from the left edge). Were
+# physical pixels taken for logical ones, the click would select the Calculator mode instead.
+printf '%s\n' theme=Light ip_version=V4 calc_mode=Supernet language=de >"$settings"
 set_dpi 144
-window_run 150 150 light
+window_run 150 150 light 90 24
 check_settings 150 theme=Light ip_version=V6 calc_mode=Supernet language=de
 
 set_dpi 96
 min_size_run
+check_settings min-size theme=Light ip_version=V4 calc_mode=Supernet language=de
 
 no_gl_run
-check_settings no-gl theme=Light ip_version=V6 calc_mode=Supernet language=de
+check_settings no-gl theme=Light ip_version=V4 calc_mode=Supernet language=de
 
 say "passed"

@@ -44,7 +44,7 @@ constexpr DWORD window_ex_style = WS_EX_APPWINDOW;
 
 // Frames go on this long after the last input, so that hover delays, tooltips and animations
 // play out; then the loop sleeps until the next message and an idle window costs nothing.
-constexpr auto linger_after_input = std::chrono::milliseconds(500);
+constexpr auto linger_after_input = std::chrono::milliseconds(750);
 // Frames are also paced by the clock, for drivers that ignore the swap interval.
 constexpr auto frame_interval = std::chrono::microseconds(16'667);
 // A frame after a long sleep must not advance Dear ImGui's timers (hover delays, double-click
@@ -178,6 +178,10 @@ private:
     bool sizing_ = false;
     bool repaint_requested_ = false;
     std::optional<ImVec2> requested_size_;
+    // The last size asked of the system and the client size it gave: a size it will not give
+    // (larger than the screen, smaller than the minimum) is not asked for again every frame.
+    SIZE last_size_asked_{};
+    SIZE last_size_given_{};
     Clock::time_point last_input_{};
     Clock::time_point last_frame_start_{};
 };
@@ -549,12 +553,21 @@ void Win32Runner::apply_requested_size() {
     RECT client{};
     GetClientRect(window_, &client);
     const float s = scale();
-    if (to_pixels(wanted.x, s) == client.right && to_pixels(wanted.y, s) == client.bottom) {
+    const SIZE target{to_pixels(wanted.x, s), to_pixels(wanted.y, s)};
+    const bool refused_before = target.cx == last_size_asked_.cx &&
+                                target.cy == last_size_asked_.cy &&
+                                client.right == last_size_given_.cx &&
+                                client.bottom == last_size_given_.cy;
+    if ((target.cx == client.right && target.cy == client.bottom) || refused_before) {
         return;
     }
-    const SIZE size = outer_size(wanted.x, wanted.y, dpi_);
+    const SIZE size = windows::outer_size_for_client(target.cx, target.cy, window_style,
+                                                     window_ex_style, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(window_, &client);
+    last_size_asked_ = target;
+    last_size_given_ = SIZE{client.right, client.bottom};
 }
 
 void Win32Runner::draw_frame() {
