@@ -45,8 +45,10 @@ constexpr DWORD window_ex_style = WS_EX_APPWINDOW;
 // Frames go on this long after the last input, so that hover delays, tooltips and animations
 // play out; then the loop sleeps until the next message and an idle window costs nothing.
 constexpr auto linger_after_input = std::chrono::milliseconds(750);
-// Frames are also paced by the clock, for drivers that ignore the swap interval.
+// Frames are also paced by the clock, for drivers that ignore the swap interval. A frame due
+// within the slack is drawn at once: a wait that short would last a whole scheduler tick.
 constexpr auto frame_interval = std::chrono::microseconds(16'667);
+constexpr auto frame_slack = std::chrono::milliseconds(2);
 // A frame after a long sleep must not advance Dear ImGui's timers (hover delays, double-click
 // times) by the whole sleep.
 constexpr float max_frame_seconds = 0.1f;
@@ -622,7 +624,7 @@ void Win32Runner::run(const AppCreator& create) {
     if (app_ == nullptr) {
         return;
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
+    ShowWindow(window_, SW_SHOWDEFAULT);  // as the shortcut that started the program asks
     last_input_ = Clock::now();
 
     const double save_seconds = app_->auto_save_interval_seconds();
@@ -651,7 +653,7 @@ void Win32Runner::run(const AppCreator& create) {
             next_save = now + save_interval;
         }
         const Clock::time_point next_frame = last_frame_start_ + frame_interval;
-        if (wants_frame(now) && now >= next_frame) {
+        if (wants_frame(now) && now + frame_slack >= next_frame) {
             repaint_requested_ = false;
             draw_frame();
             continue;
