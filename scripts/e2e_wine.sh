@@ -102,7 +102,7 @@ export DISPLAY
 say "virtual display $DISPLAY"
 
 # openbox closes windows the way a user's click on the close button does (WM_DELETE_WINDOW).
-openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
+HOME="$work" openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wait_for 20 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
 
@@ -236,6 +236,14 @@ window_run() {
     # Close it as a user would: the window manager asks the window to close.
     kill -0 "$wm_pid" 2>/dev/null || fail "run $name: the window manager has gone"
     wmctrl -i -c "$window_id"
+    if ! wait_for 15 app_gone; then
+        # Seen once: Wine left the window unmanaged, out of the window manager's reach. The
+        # keyboard is the user's other way to close it.
+        say "run $name: the window manager's close did not arrive; pressing Alt+F4 in the window"
+        xdotool mousemove "$((x + w / 2))" "$((y + h - 5))" click 1
+        sleep 0.5
+        xdotool key alt+F4
+    fi
     finish_program "$name" 0
 }
 
