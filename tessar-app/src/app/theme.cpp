@@ -197,7 +197,8 @@ namespace {
 struct LoadedFonts {
     ImFont* proportional = nullptr;
     ImFont* monospace = nullptr;
-    // System font files, read whole at start and shared by both families.
+    // System font files, read whole at start (each once) and shared by every face and family
+    // that uses them; they live as long as the atlas.
     std::vector<std::unique_ptr<std::vector<unsigned char>>> system_data;
 };
 
@@ -207,12 +208,13 @@ LoadedFonts& loaded_fonts() {
 }
 
 std::unique_ptr<std::vector<unsigned char>> read_whole_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    auto data = std::make_unique<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                             std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return nullptr;
-    if (data->empty()) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
+    auto data = std::make_unique<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data->data()), size)) return nullptr;
     return data;
 }
 
@@ -249,7 +251,6 @@ float line_height_in_ems(std::span<const unsigned char> data, int face) {
 // Adds a face; a merged face gets the size that gives it the same em as `main_ems`.
 ImFont* add_face(std::span<const unsigned char> data, int face, const char* name, float main_ems) {
     ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
     config.MergeMode = main_ems > 0.0f;
     config.FontNo = static_cast<ImU32>(face);
     float size = text_body;
@@ -258,8 +259,15 @@ ImFont* add_face(std::span<const unsigned char> data, int face, const char* name
         if (ems > 0.0f) size = text_body * ems / main_ems;
     }
     std::snprintf(config.Name, sizeof(config.Name), "%s", name);
-    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
-                                                      static_cast<int>(data.size()), size, &config);
+    // The atlas copies data it does not own. Our data outlives the atlas and is shared by
+    // several faces (a 20 MB collection would be copied once per face and family), so the
+    // atlas is told it owns the data while adding - no copy - and then that it does not - no free.
+    config.FontDataOwnedByAtlas = true;
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImFont* added = atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()),
+                                                static_cast<int>(data.size()), size, &config);
+    if (!atlas->Sources.empty()) atlas->Sources.back().FontDataOwnedByAtlas = false;
+    return added;
 }
 
 }  // namespace
