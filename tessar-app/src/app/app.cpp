@@ -164,7 +164,8 @@ float show_central_panel(App& app, const Palette& palette, float height) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, to_imgui(palette.background));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f, 8.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.0f);
-    ImGui::BeginChild("central_panel", ImVec2(0.0f, height), ImGuiChildFlags_AlwaysUseWindowPadding,
+    ImGui::BeginChild("central_panel", ImVec2(0.0f, height),
+                      ImGuiChildFlags_AlwaysUseWindowPadding | ImGuiChildFlags_NavFlattened,
                       ImGuiWindowFlags_NoSavedSettings);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();

@@ -33,8 +33,10 @@ void begin_card(const char* id, const Palette& palette, float width) {
     ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12.0f, 12.0f));
     ImGui::BeginChild(id, ImVec2(width, 0.0f),
+                      // Flattened for keyboard navigation, so that Tab moves on from the
+                      // fields of one card to those of the next.
                       ImGuiChildFlags_Borders | ImGuiChildFlags_AutoResizeY |
-                          ImGuiChildFlags_AlwaysUseWindowPadding,
+                          ImGuiChildFlags_AlwaysUseWindowPadding | ImGuiChildFlags_NavFlattened,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
