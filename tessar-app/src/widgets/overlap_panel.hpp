@@ -10,6 +10,7 @@
 #include "app/text_table.hpp"
 #include "app/theme.hpp"
 #include "tessar/core.hpp"
+#include "widgets/overlap_diagram.hpp"
 
 namespace tessar::app {
 
@@ -25,17 +26,15 @@ void show_overlap_panel(const Palette& palette, std::string& text, std::vector<O
                         std::optional<std::string>& error, std::string& key, bool ipv6,
                         const TextTable& texts);
 
-// The nested bars of the networks of one family.
-struct DiagramBar {
-    std::size_t index;  // position in the family's list
-    std::size_t row;
-    float x;
-    float width;
-    bool overlapping;
-};
-std::vector<DiagramBar> overlap_diagram_layout(std::span<const Network* const> networks,
-                                               std::span<const OverlapRecord> records, float width);
-void overlap_diagram(const Palette& palette, std::span<const Network* const> networks,
-                     std::span<const OverlapRecord> records);
+void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, const TextTable& texts);
+// One line per record: its mark, a blank and its sentence.
+void relationships_card(const Palette& palette, std::span<const OverlapRecord> records,
+                        const TextTable& texts);
+// One diagram per family present, IPv4 first.
+void visualisation_card(const Palette& palette, std::span<const Network> valid,
+                        std::span<const OverlapRecord> records, const TextTable& texts);
+
+// A relationship line: "✅ " and the sentence for NoOverlap, "⚠ " and the sentence otherwise.
+std::string relationship_line(const TextTable& texts, const OverlapRecord& record);
 
 }  // namespace tessar::app
