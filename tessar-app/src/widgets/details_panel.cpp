@@ -19,6 +19,14 @@ std::string with_unit(std::string value, std::string_view unit) {
 
 std::string pow2_text(unsigned exponent) { return to_decimal_string(u128_pow2(exponent)); }
 
+// A literal prefix before a number. (Built by appending: "x" + std::to_string(n) trips a false
+// -Wrestrict warning of g++ 12.)
+std::string prefixed(std::string_view prefix, unsigned number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 }  // namespace
 
 std::vector<DetailRow> network_detail_rows(const CalcResult& result, bool ipv4, const TextTable& texts) {
@@ -47,7 +55,7 @@ std::vector<DetailRow> network_detail_rows(const CalcResult& result, bool ipv4, 
         rows.push_back({texts[label_interface_id], ipv6_compressed(u128{0, net.v6_addr.lo}), true});
     }
     const std::string total =
-        net.prefix >= 89 ? total_addresses_text(net) : "2^" + std::to_string(128 - net.prefix);
+        net.prefix >= 89 ? total_addresses_text(net) : prefixed("2^", 128u - net.prefix);
     rows.push_back({texts[label_total], with_unit(total, texts[unit_addresses]), false});
     return rows;
 }
@@ -66,7 +74,7 @@ std::vector<DetailRow> mask_detail_rows(const CalcResult& result, bool ipv4, con
         if (result.default_mask) rows.push_back({texts[label_default_mask], *result.default_mask, true});
         return rows;
     }
-    rows.push_back({texts[label_prefix], "/" + std::to_string(net.prefix), false});
+    rows.push_back({texts[label_prefix], prefixed("/", net.prefix), false});
     rows.push_back({texts[label_host_bits], std::to_string(128 - net.prefix), false});
     rows.push_back({texts[label_scope], result.scope, false});
     if (net.prefix <= 48) {
