@@ -188,7 +188,8 @@ TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
         view.top_space = c.top_space;
         const VlsmResult result = single_hosts(1000);
         view.allocations(result);
-        const float window_end = 600.0f - ImGui::GetStyle().WindowPadding.y;
+        // The card's margin and border stay on the page too.
+        const float window_end = 600.0f - ImGui::GetStyle().WindowPadding.y - 12.0f - 1.0f;
         if (c.to_window_end) {
             EXPECT_NEAR(view.table_rect.Max.y, window_end, 0.5f);
         } else {
@@ -208,6 +209,12 @@ TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
         view.ui.frames(3);
         EXPECT_TRUE(view.ui.shows("Name"));
         EXPECT_FALSE(view.ui.shows("n0"));
+
+        // Back to a few rows, the same table fits them again.
+        const VlsmResult few = single_hosts(2);
+        view.allocations(few);
+        EXPECT_FLOAT_EQ(view.table_rect.GetHeight(), 3 * 24.0f);
+        EXPECT_TRUE(view.ui.shows("n0"));
     }
 }
 

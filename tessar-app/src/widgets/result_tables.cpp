@@ -37,16 +37,19 @@ constexpr std::array<ResultColumn, 3> route_columns{{
 }};
 
 // The height left below the cursor on the first page of the window that scrolls it: the cards in
-// between grow with their content, so only that window has a bottom. Measured as if it were not
-// scrolled, so the table keeps its height while the page scrolls.
+// between grow with their content, so only that window has a bottom, and their own bottom margins
+// come off it. Measured as if it were not scrolled, so the table keeps its height while the page
+// scrolls.
 float space_left_on_page() {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
+    float margins = 0.0f;
     while (window->ParentWindow != nullptr && (window->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
            (window->ChildFlags & ImGuiChildFlags_AutoResizeY) != 0) {
+        margins += window->WindowPadding.y + window->WindowBorderSize;
         window = window->ParentWindow;
     }
     const float cursor_unscrolled = ImGui::GetCursorScreenPos().y + window->Scroll.y;
-    return window->InnerRect.Max.y - window->WindowPadding.y - cursor_unscrolled;
+    return window->InnerRect.Max.y - window->WindowPadding.y - margins - cursor_unscrolled;
 }
 
 // Moves the cursor down so that a line of text of `size` sits in the middle of the 24 px row.
