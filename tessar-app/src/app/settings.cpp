@@ -1,11 +1,10 @@
 #include "app/settings.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "app/app.hpp"
+#include "app/text_file.hpp"
 #include "platform/platform.hpp"
 #include "tessar/text.hpp"
 
@@ -16,46 +15,6 @@ std::optional<std::filesystem::path> settings_path() {
     if (!base) return std::nullopt;
     return *base / "Brisvane" / "Tessarine" / "tessar.ini";
 }
-
-namespace {
-
-bool valid_utf8(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1Fu;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0Fu;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t min_for_len[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < min_for_len[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-}  // namespace
 
 void apply_settings_text(App& app, std::string_view text) {
     std::map<std::string, std::string, std::less<>> values;
@@ -96,11 +55,9 @@ void apply_settings_text(App& app, std::string_view text) {
 void read_settings(App& app) {
     const std::optional<std::filesystem::path> path = settings_path();
     if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !valid_utf8(text)) return;
-    apply_settings_text(app, text);
+    const std::optional<std::string> text = read_whole_file(*path);
+    if (!text || !valid_utf8(*text)) return;
+    apply_settings_text(app, *text);
 }
 
 std::vector<SettingPair> settings_pairs(const App& app) {
@@ -135,23 +92,7 @@ void save_settings(const App& app) {
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
 
-    // Write a sibling file, then rename it over the old one, so that a failed or interrupted
-    // write never leaves a truncated settings file behind.
-    std::filesystem::path temp = *path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, *path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    write_file_replacing(*path, text);
 }
 
 }  // namespace tessar::app

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessar::platform {
@@ -120,5 +121,22 @@ std::optional<std::filesystem::path> open_file_dialog(std::span<const FileFilter
 std::optional<std::filesystem::path> save_file_dialog(std::span<const FileFilter> filters,
                                                       std::string_view default_name,
                                                       std::string_view default_extension);
+
+// Lets tests answer both dialogs without a window: while a hook is set, the dialogs return what
+// it returns (`save` tells which dialog asked) and show nothing. An empty hook restores them.
+struct FileDialogRequest {
+    bool save = false;
+    std::span<const FileFilter> filters;
+    std::string_view default_name;       // save only
+    std::string_view default_extension;  // save only
+};
+using FileDialogHook = std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;
+inline FileDialogHook& file_dialog_hook_for_tests() {
+    static FileDialogHook hook;
+    return hook;
+}
+inline void set_file_dialog_answer_for_tests(FileDialogHook hook) {
+    file_dialog_hook_for_tests() = std::move(hook);
+}
 
 }  // namespace tessar::platform

@@ -1,0 +1,296 @@
+// The export documents byte for byte, the choice of format, the safe whole-file write, and the
+// Export button under the subnet table clicked as a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/languages.hpp"
+#include "app/text_file.hpp"
+#include "export.hpp"
+#include "platform/platform.hpp"
+#include "support/ui_driver.hpp"
+#include "temp_dir.hpp"
+#include "test_networks.hpp"
+
+namespace tessar::app {
+namespace {
+
+using test::net;
+using test::nets;
+
+const TextTable& english() { return text_table(UiLanguage::English); }
+
+// The HTML document around a table: everything but the header and data rows.
+std::string html_page(std::string_view title, std::string_view rows) {
+    return std::string("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
+           std::string(title) +
+           "</title>\n"
+           "<style>\n"
+           "body { font-family: Inter, sans-serif; margin: 20px; }\n"
+           "table { border-collapse: collapse; width: 100%; }\n"
+           "th, td { border: 1px solid #ddd; padding: 8px; text-align: left; font-family: 'JetBrains "
+           "Mono', monospace; }\n"
+           "th { background-color: #2B7AE0; color: white; }\n"
+           "tr:nth-child(even) { background-color: #f8f8f8; }\n"
+           "</style>\n"
+           "</head>\n<body>\n<table>\n" +
+           std::string(rows) + "</table>\n</body>\n</html>";
+}
+
+TEST(ExportFormat, OnlyLowerCaseHtmlAndHtmGiveHtml) {
+    const struct {
+        const char* path;
+        ExportFormat format;
+    } cases[] = {
+        {"/tmp/report.htm", ExportFormat::Html},
+        {"/tmp/report.html", ExportFormat::Html},
+        {"report.tar.html", ExportFormat::Html},
+        {"/tmp/report.HTML", ExportFormat::Csv},
+        {"/tmp/report.Htm", ExportFormat::Csv},
+        {"/tmp/report.txt", ExportFormat::Csv},
+        {"/tmp/report.csv", ExportFormat::Csv},
+        {"/tmp/report", ExportFormat::Csv},
+        {"/tmp/report.", ExportFormat::Csv},             // empty extension
+        {"/tmp/.htm", ExportFormat::Csv},                // the only dot starts the name
+        {"/tmp/..htm", ExportFormat::Html},              // the last dot is not the first character
+        {"/tmp/site.html/report", ExportFormat::Csv},    // only the final component counts
+        {"/tmp/report.html\xFF", ExportFormat::Csv},     // not UTF-8
+        {"/tmp/report.h\xC3\xBCml", ExportFormat::Csv},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(export_format_for(c.path), c.format) << c.path;
+    }
+}
+
+TEST(HtmlEscape, AmpersandFirstQuotesKept) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"R&D <lab>", "R&amp;D &lt;lab&gt;"},
+        {"&lt;", "&amp;lt;"},  // an entity typed by the user stays visible as typed
+        {"say \"hi\" 'x'", "say \"hi\" 'x'"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(html_escape(c.text), c.escaped) << c.text;
+}
+
+TEST(SubnetTableDocument, EnglishQuartersAsCsv) {
+    const auto blocks = nets({"192.168.1.0/26", "192.168.1.64/26", "192.168.1.128/26", "192.168.1.192/26"});
+    EXPECT_EQ(subnet_table_document(ExportFormat::Csv, english(), blocks, true),
+              "#,Network,First Host,Last Host,Broadcast,Hosts\n"
+              "1,192.168.1.0/26,192.168.1.1,192.168.1.62,192.168.1.63,62\n"
+              "2,192.168.1.64/26,192.168.1.65,192.168.1.126,192.168.1.127,62\n"
+              "3,192.168.1.128/26,192.168.1.129,192.168.1.190,192.168.1.191,62\n"
+              "4,192.168.1.192/26,192.168.1.193,192.168.1.254,192.168.1.255,62\n");
+}
+
+TEST(SubnetTableDocument, HostCountsAndEmptyBroadcastInBothForms) {
+    const auto v4 = nets({"10.0.0.0/22", "10.0.4.0/31", "10.0.4.2/32"});
+    EXPECT_EQ(subnet_table_document(ExportFormat::Csv, english(), v4, true),
+              "#,Network,First Host,Last Host,Broadcast,Hosts\n"
+              "1,10.0.0.0/22,10.0.0.1,10.0.3.254,10.0.3.255,1022\n"
+              "2,10.0.4.0/31,10.0.4.0,10.0.4.1,,2\n"
+              "3,10.0.4.2/32,10.0.4.2,10.0.4.2,,1\n");
+    EXPECT_EQ(subnet_table_document(ExportFormat::Html, english(), v4, true),
+              html_page("Subnet Table",
+                        "<tr><th>#</th><th>Network</th><th>First Host</th><th>Last Host</th>"
+                        "<th>Broadcast</th><th>Hosts</th></tr>\n"
+                        "<tr><td>1</td><td>10.0.0.0/22</td><td>10.0.0.1</td><td>10.0.3.254</td>"
+                        "<td>10.0.3.255</td><td>1,022</td></tr>\n"
+                        "<tr><td>2</td><td>10.0.4.0/31</td><td>10.0.4.0</td><td>10.0.4.1</td>"
+                        "<td></td><td>2</td></tr>\n"
+                        "<tr><td>3</td><td>10.0.4.2/32</td><td>10.0.4.2</td><td>10.0.4.2</td>"
+                        "<td></td><td>1</td></tr>\n"));
+
+    // IPv6: five columns, no Broadcast, in both forms.
+    const auto v6 = nets({"2001:db8::/64"});
+    EXPECT_EQ(subnet_table_document(ExportFormat::Csv, english(), v6, false),
+              "#,Network,First Host,Last Host,Hosts\n"
+              "1,2001:db8::/64,2001:db8::1,2001:db8::ffff:ffff:ffff:ffff,18446744073709551616\n");
+    EXPECT_EQ(subnet_table_document(ExportFormat::Html, english(), v6, false),
+              html_page("Subnet Table",
+                        "<tr><th>#</th><th>Network</th><th>First Host</th><th>Last Host</th>"
+                        "<th>Hosts</th></tr>\n"
+                        "<tr><td>1</td><td>2001:db8::/64</td><td>2001:db8::1</td>"
+                        "<td>2001:db8::ffff:ffff:ffff:ffff</td><td>18,446,744,073,709,551,616</td></tr>\n"));
+}
+
+VlsmResult allocations(std::initializer_list<std::pair<const char*, const char*>> named) {
+    VlsmResult result;
+    for (const auto& [name, cidr] : named) {
+        const Network network = net(cidr);
+        const u128 usable = usable_hosts(network);
+        result.allocations.push_back({name, 50, network, usable, usable - u128{50}});
+    }
+    result.free_blocks = nets({"192.168.1.128/25"});  // never written
+    return result;
+}
+
+TEST(VlsmDocument, RowsAndTheNamesUsersType) {
+    const VlsmResult sales = allocations({{"Sales", "192.168.1.0/26"}});
+    EXPECT_EQ(vlsm_allocations_document(ExportFormat::Csv, english(), sales),
+              "Name,Required,Network,Prefix,Usable,Waste\n"
+              "Sales,50,192.168.1.0,/26,62,12\n");
+
+    // CSV quotes a name that would break the row (RFC 4180) and leaves every other name alone;
+    // HTML escapes the markup characters instead.
+    const struct {
+        const char* name;
+        const char* csv_cell;
+        const char* html_cell;
+    } cases[] = {
+        {"R&D <lab>", "R&D <lab>", "R&amp;D &lt;lab&gt;"},
+        {"Sales, East", "\"Sales, East\"", "Sales, East"},
+        {"the \"lab\"", "\"the \"\"lab\"\"\"", "the \"lab\""},
+        {"two\nlines", "\"two\nlines\"", "two\nlines"},
+        {"cr\r", "\"cr\r\"", "cr\r"},
+        {"it's", "it's", "it's"},
+    };
+    for (const auto& c : cases) {
+        const VlsmResult result = allocations({{c.name, "192.168.1.0/26"}});
+        EXPECT_EQ(vlsm_allocations_document(ExportFormat::Csv, english(), result),
+                  "Name,Required,Network,Prefix,Usable,Waste\n" + std::string(c.csv_cell) +
+                      ",50,192.168.1.0,/26,62,12\n")
+            << c.name;
+        EXPECT_EQ(vlsm_allocations_document(ExportFormat::Html, english(), result),
+                  html_page("VLSM Allocations",
+                            "<tr><th>Name</th><th>Required</th><th>Network</th><th>Prefix</th>"
+                            "<th>Usable</th><th>Waste</th></tr>\n"
+                            "<tr><td>" + std::string(c.html_cell) +
+                                "</td><td>50</td><td>192.168.1.0</td><td>/26</td><td>62</td>"
+                                "<td>12</td></tr>\n"))
+            << c.name;
+    }
+}
+
+TEST(SummaryDocument, TotalsUpToTheIpv6DefaultRoute) {
+    const SummaryResult result{nets({"10.0.0.0/8", "192.168.1.1/32", "::/0"})};
+    EXPECT_EQ(summary_routes_document(ExportFormat::Csv, english(), result),
+              "#,Summary Route,Total Addresses\n"
+              "1,10.0.0.0/8,16777216\n"
+              "2,192.168.1.1/32,1\n"
+              "3,::/0,340282366920938463463374607431768211455\n");
+    EXPECT_EQ(summary_routes_document(ExportFormat::Html, english(), SummaryResult{}),
+              html_page("Summary Routes", "<tr><th>#</th><th>Summary Route</th><th>Total Addresses</th></tr>\n"));
+}
+
+TEST(ExportDocuments, GermanCaptionsAndTitles) {
+    const TextTable& german = text_table(UiLanguage::German);
+    const auto blocks = nets({"10.0.0.0/30"});
+    EXPECT_EQ(subnet_table_document(ExportFormat::Csv, german, blocks, true),
+              "#,Netzwerk,Erster Host,Letzter Host,Broadcast,Hosts\n"
+              "1,10.0.0.0/30,10.0.0.1,10.0.0.2,10.0.0.3,2\n");
+    const std::string html = vlsm_allocations_document(ExportFormat::Html, german, VlsmResult{});
+    EXPECT_NE(html.find("<title>VLSM-Zuweisungen</title>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><th>Name</th><th>Benötigt</th><th>Netzwerk</th><th>Präfix</th>"
+                        "<th>Nutzbar</th><th>Ungenutzt</th></tr>\n"),
+              std::string::npos)
+        << html;
+    EXPECT_TRUE(html.ends_with("</body>\n</html>")) << html;
+}
+
+TEST(WriteFileReplacing, ReplacesWholeOrLeavesTheOldFile) {
+    test::TempDir dir;
+    const auto target = dir.path / "export.csv";
+    dir.file("export.csv", "an older and much longer file\n");
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+
+    EXPECT_TRUE(write_file_replacing(target, "new\n"));
+    EXPECT_EQ(test::file_bytes(target), "new\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"export.csv"});  // no temporary left behind
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+
+    // Failures leave what was there and nothing else.
+    EXPECT_FALSE(write_file_replacing(dir.path / "gone" / "export.csv", "x"));
+    std::filesystem::create_directory(dir.path / "folder");
+    EXPECT_FALSE(write_file_replacing(dir.path / "folder", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "folder"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"export.csv", "folder"}));
+}
+
+TEST(WriteFileReplacing, ThroughALinkReplacesTheFileItNames) {
+    test::TempDir dir;
+    dir.file("real.csv", "old");
+    std::filesystem::create_symlink("real.csv", dir.path / "link.csv");
+    EXPECT_TRUE(write_file_replacing(dir.path / "link.csv", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "link.csv"));
+    EXPECT_EQ(test::file_bytes(dir.path / "real.csv"), "new");
+}
+
+// The Export button under the Calculator's subnet table, with the save dialog answered by the
+// platform's test hook.
+struct AnsweredSaveDialog {
+    explicit AnsweredSaveDialog(std::optional<std::filesystem::path> answer) {
+        platform::set_file_dialog_answer_for_tests([this, answer](const platform::FileDialogRequest& r) {
+            requests.push_back({r.save, {r.filters.begin(), r.filters.end()}, std::string(r.default_name),
+                                std::string(r.default_extension)});
+            return answer;
+        });
+    }
+    ~AnsweredSaveDialog() { platform::set_file_dialog_answer_for_tests(nullptr); }
+    struct Request {
+        bool save;
+        std::vector<platform::FileFilter> filters;
+        std::string default_name, default_extension;
+    };
+    std::vector<Request> requests;
+};
+
+// The Calculator with 192.168.1.0/24 split into /26, typed as a person would, then Export clicked.
+void click_export_under_quarters(App& app) {
+    ui_test::UiDriver ui(ImVec2(800.0f, 900.0f));
+    ui.start_app(app);
+    ui.type_text("##address", "192.168.1.0");
+    ui.type_text("##split", "26");
+    ui.settle();
+    ASSERT_EQ(app.subnet_blocks.size(), 4u);
+    ui.click("Export");
+}
+
+TEST(ExportUi, SubnetTableButtonWritesTheChosenFile) {
+    test::TempDir dir;
+    const struct {
+        const char* name;  // as the dialog returns it
+        const char* starts;
+    } cases[] = {
+        {"quarters.csv", "#,Network,First Host,Last Host,Broadcast,Hosts\n1,192.168.1.0/26,"},
+        {"quarters.html", "<!DOCTYPE html>\n"},
+        {"quarters", "#,Network,"},  // written under exactly the returned name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.path / c.name;
+        AnsweredSaveDialog dialog(path);
+        App app;
+        click_export_under_quarters(app);
+
+        ASSERT_EQ(dialog.requests.size(), 1u);
+        const auto& request = dialog.requests.front();
+        EXPECT_TRUE(request.save);
+        ASSERT_EQ(request.filters.size(), 2u);
+        EXPECT_EQ(request.filters[0].name, "CSV files");
+        EXPECT_EQ(request.filters[0].extensions, std::vector<std::string>{"csv"});
+        EXPECT_EQ(request.filters[1].name, "HTML files");
+        EXPECT_EQ(request.filters[1].extensions, std::vector<std::string>{"html"});
+        EXPECT_EQ(request.default_name, "export.csv");
+        EXPECT_EQ(request.default_extension, "csv");
+
+        const std::string written = test::file_bytes(path);
+        EXPECT_TRUE(written.starts_with(c.starts)) << written;
+        EXPECT_EQ(written, subnet_table_document(export_format_for(path), english(), app.subnet_blocks, true));
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"quarters", "quarters.csv", "quarters.html"}));
+
+    // Cancelled: nothing is written.
+    AnsweredSaveDialog cancelled(std::nullopt);
+    App app;
+    click_export_under_quarters(app);
+    EXPECT_EQ(cancelled.requests.size(), 1u);
+    EXPECT_EQ(dir.names().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tessar::app
