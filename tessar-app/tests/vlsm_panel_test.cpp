@@ -1,0 +1,185 @@
+// The VLSM mode's logic without a window: the key, the recompute with its errors, the error texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/languages.hpp"
+#include "widgets/vlsm_panel.hpp"
+
+namespace tessar::app {
+namespace {
+
+const TextTable& en = text_table(UiLanguage::English);
+const TextTable& de = text_table(UiLanguage::German);
+
+struct Vlsm {
+    std::string address;
+    std::string prefix;
+    std::vector<RequirementRow> rows;
+    std::optional<VlsmResult> result;
+    std::optional<std::string> error;
+    std::string key;
+
+    bool recompute(const TextTable& texts = en) {
+        return recompute_vlsm(address, prefix, rows, result, error, key, texts);
+    }
+};
+
+std::vector<std::string> cidrs(const std::vector<Network>& blocks) {
+    std::vector<std::string> out;
+    for (const Network& block : blocks) out.push_back(network_to_string(block));
+    return out;
+}
+
+std::vector<std::string> allocated(const VlsmResult& result) {
+    std::vector<std::string> out;
+    for (const VlsmAllocation& a : result.allocations) {
+        out.push_back(a.name + " " + network_to_string(a.network) + " " +
+                      std::to_string(a.required_hosts));
+    }
+    return out;
+}
+
+TEST(VlsmKey, JoinsTheRawTextsOfEveryRow) {
+    EXPECT_EQ(vlsm_key_of("10.0.0.0", "24", {{"Office", "50"}, {"Lab", "10"}}),
+              "10.0.0.0|24|Office:50|Lab:10");
+    EXPECT_EQ(vlsm_key_of(" 10.0.0.0", "24 ", {{" A", "+5 "}}), " 10.0.0.0|24 | A:+5 ");
+    // An empty row still counts: adding one changes the key.
+    EXPECT_EQ(vlsm_key_of("", "", {}), "|");
+    EXPECT_EQ(vlsm_key_of("", "", {{}}), "||:");
+    EXPECT_EQ(vlsm_key_of("", "", {{}, {}}), "||:|:");
+}
+
+TEST(VlsmRecompute, Cases) {
+    const struct {
+        const char* what;
+        std::string address;
+        std::string prefix;
+        std::vector<RequirementRow> rows;
+        std::string error;                     // empty: none
+        std::vector<std::string> allocations;  // "name cidr hosts"; empty: no result
+        std::vector<std::string> free_blocks;
+    } cases[] = {
+        {"start state", "", "", {{}}, "", {}, {}},
+        {"office",
+         "192.168.1.0", "24", {{"Office", "50"}}, "",
+         {"Office 192.168.1.0/26 50"}, {"192.168.1.64/26", "192.168.1.128/25"}},
+        {"unfinished rows are skipped",
+         "192.168.1.0", "24", {{"Lab", ""}, {"", "10"}, {" ", "7"}, {"Office", "50"}, {"Hall", " "}}, "",
+         {"Office 192.168.1.0/26 50"}, {"192.168.1.64/26", "192.168.1.128/25"}},
+        {"only an unfinished row", "192.168.1.0", "24", {{"Lab", ""}}, "", {}, {}},
+        {"no rows", "192.168.1.0", "24", {}, "", {}, {}},
+        {"trimmed texts, plus sign",
+         "  192.168.1.0 ", "\t24 ", {{" Office ", "  +50 "}}, "",
+         {"Office 192.168.1.0/26 50"}, {"192.168.1.64/26", "192.168.1.128/25"}},
+        {"leading zero", "192.168.1.0", "24", {{"Office", "050"}}, "", {"Office 192.168.1.0/26 50"},
+         {"192.168.1.64/26", "192.168.1.128/25"}},
+        {"zero hosts pass", "192.168.1.0", "30", {{"A", "0"}}, "", {"A 192.168.1.0/32 0"},
+         {"192.168.1.1/32", "192.168.1.2/31"}},
+        {"blank prefix", "192.168.1.0", " ", {{"A", "5"}}, "", {}, {}},
+        {"blank address", "\u3000", "24", {{"A", "5"}}, "", {}, {}},
+        {"minus", "192.168.1.0", "24", {{" Office ", " -5 "}}, "Invalid host count for 'Office': -5", {}, {}},
+        {"inner blank", "192.168.1.0", "24", {{"Office", " 5 0 "}}, "Invalid host count for 'Office': 5 0", {}, {}},
+        {"word", "192.168.1.0", "24", {{"Office", "five"}}, "Invalid host count for 'Office': five", {}, {}},
+        {"lone plus", "192.168.1.0", "24", {{"Office", "+"}}, "Invalid host count for 'Office': +", {}, {}},
+        {"above 32 bits", "192.168.1.0", "24", {{"Office", "4294967296"}},
+         "Invalid host count for 'Office': 4294967296", {}, {}},
+        {"name with {1}", "192.168.1.0", "24", {{"Lab {1}", "x"}}, "Invalid host count for 'Lab x': x", {}, {}},
+        {"first bad row only",
+         "192.168.1.0", "24", {{"A", "10"}, {"B", "ten"}, {"C", "-1"}}, "Invalid host count for 'B': ten", {}, {}},
+        {"bad row before a skipped one", "192.168.1.0", "24", {{"", "x"}, {"B", "y"}},
+         "Invalid host count for 'B': y", {}, {}},
+        {"joined text does not parse", "10.0.0.0/8", "24", {{"A", "5"}},
+         "Invalid parent network: IPv4: leading zeros are not allowed", {}, {}},
+        {"bad parent reported before bad rows", "10.0.0.0", "33", {{"A", "x"}},
+         "Invalid parent network: prefix length out of range", {}, {}},
+        {"ipv6 parent", "2001:db8::", "32", {{"A", "10"}}, "VLSM error: VLSM is only supported for IPv4", {}, {}},
+        {"ipv6 parent without a usable row", "2001:db8::", "32", {{"A", ""}}, "", {}, {}},
+        {"exceeds capacity", "192.168.1.0", "24", {{"A", "200"}, {"B", "200"}},
+         "VLSM error: requirements exceed parent network capacity", {}, {}},
+        {"cannot fit", "192.168.1.0", "24", {{"A", "10"}, {" B ", "300"}},
+         "VLSM error: cannot fit requirement 'B' in any prefix", {}, {}},
+        {"row order kept",
+         "10.0.0.0", "24", {{"Lab", "10"}, {"Office", "50"}}, "",
+         {"Lab 10.0.0.64/28 10", "Office 10.0.0.0/26 50"}, {"10.0.0.80/28", "10.0.0.96/27", "10.0.0.128/25"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vlsm v{c.address, c.prefix, c.rows, {}, {}, {}};
+        EXPECT_TRUE(v.recompute());
+        EXPECT_EQ(v.key, vlsm_key_of(c.address, c.prefix, c.rows));
+        EXPECT_EQ(v.error.value_or(""), c.error);
+        ASSERT_EQ(v.result.has_value(), !c.allocations.empty());
+        if (v.result) {
+            EXPECT_EQ(allocated(*v.result), c.allocations);
+            EXPECT_EQ(cidrs(v.result->free_blocks), c.free_blocks);
+        }
+    }
+}
+
+TEST(VlsmRecompute, RunsOnlyWhenTheKeyChangesAndClearsTheOldOutcome) {
+    Vlsm v{"192.168.1.0", "24", {{"Office", "50"}}, {}, {}, {}};
+    ASSERT_TRUE(v.recompute());
+    ASSERT_TRUE(v.result);
+    v.result->allocations.clear();  // a mark: an unchanged key must leave the result alone
+    EXPECT_FALSE(v.recompute());
+    EXPECT_TRUE(v.result->allocations.empty());
+
+    // Blanks change the key though not the outcome.
+    v.rows[0].hosts_text = "50 ";
+    EXPECT_TRUE(v.recompute());
+    ASSERT_TRUE(v.result);
+    EXPECT_EQ(v.result->allocations.size(), 1u);
+
+    // A failure replaces the result; a blank field then clears the error without a new one.
+    v.rows.push_back({"Lab", "x"});
+    EXPECT_TRUE(v.recompute());
+    EXPECT_FALSE(v.result);
+    EXPECT_TRUE(v.error);
+    v.prefix.clear();
+    EXPECT_TRUE(v.recompute());
+    EXPECT_FALSE(v.result);
+    EXPECT_FALSE(v.error);
+}
+
+TEST(VlsmRecompute, EmptiedKeyRebuildsTheErrorInTheNewLanguage) {
+    Vlsm v{"192.168.1.0", "24", {{"Office", "x"}, {"Lab", "10"}}, {}, {}, {}};
+    v.recompute(en);
+    ASSERT_EQ(v.error.value_or(""), "Invalid host count for 'Office': x");
+    EXPECT_FALSE(v.recompute(de));  // the language alone does not recompute
+    v.key.clear();                  // what the toolbar does on a language change
+    EXPECT_TRUE(v.recompute(de));
+    EXPECT_EQ(v.error.value_or(""), fill_placeholders(de[err_invalid_requirement_hosts], "Office", "x"));
+    EXPECT_NE(v.error.value_or(""), "Invalid host count for 'Office': x");
+}
+
+TEST(VlsmErrorText, EveryVariant) {
+    const struct {
+        VlsmError error;
+        const char* english;
+    } cases[] = {
+        {{VlsmError::ExceedsCapacity, "", {}}, "requirements exceed parent network capacity"},
+        {{VlsmError::CannotFit, "Lab {0}", {}}, "cannot fit requirement 'Lab {0}' in any prefix"},
+        {{VlsmError::Ipv6NotSupported, "", {}}, "VLSM is only supported for IPv4"},
+        {{VlsmError::Parse, "", ParseError::MissingPrefix}, "missing prefix length"},
+        {{VlsmError::Parse, "", Ipv4ParseError::InvalidFormat}, "IPv4: invalid IPv4 address format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_EQ(vlsm_error_text(en, c.error), c.english);
+    }
+    EXPECT_EQ(vlsm_error_text(de, {VlsmError::Ipv6NotSupported, "", {}}), de[verr_ipv4_only]);
+}
+
+TEST(VlsmMapBlocks, AllocationsInRowOrderThenFreeBlocks) {
+    Vlsm v{"10.0.0.0", "24", {{"Lab", "10"}, {"Office", "50"}}, {}, {}, {}};
+    v.recompute();
+    ASSERT_TRUE(v.result);
+    EXPECT_EQ(cidrs(vlsm_map_blocks(*v.result)),
+              (std::vector<std::string>{"10.0.0.64/28", "10.0.0.0/26", "10.0.0.80/28", "10.0.0.96/27",
+                                        "10.0.0.128/25"}));
+}
+
+}  // namespace
+}  // namespace tessar::app
