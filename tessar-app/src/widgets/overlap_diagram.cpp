@@ -32,11 +32,9 @@ std::uint64_t mix(std::uint64_t h) {
 }
 
 std::uint64_t network_hash(const Network& net) {
-    const std::uint64_t address = net.family == IpVersion::V4
-                                      ? net.v4_addr
-                                      : mix(net.v6_addr.hi) ^ net.v6_addr.lo;
-    return mix(address ^ (std::uint64_t{net.prefix} << 56) ^
-               (static_cast<std::uint64_t>(net.family) << 63));
+    const std::uint64_t address =
+        net.family == IpVersion::V4 ? net.v4_addr : mix(net.v6_addr.hi) ^ net.v6_addr.lo;
+    return mix(address ^ (std::uint64_t{net.prefix} << 56) ^ (static_cast<std::uint64_t>(net.family) << 63));
 }
 
 // Network values to numbers, by open addressing. Sized once for at most `capacity` values: the
@@ -51,7 +49,7 @@ public:
 
     // The number stored for `net`, or `none`.
     std::size_t find(const Network& net) const {
-        for (std::size_t i = network_hash(net) & mask_;; i = (i + 1) & mask_) {
+        for (std::size_t i = static_cast<std::size_t>(network_hash(net)) & mask_;; i = (i + 1) & mask_) {
             if (used_[i] == 0) return none;
             if (keys_[i] == net) return values_[i];
         }
@@ -59,7 +57,7 @@ public:
 
     // The number stored for `net`; `none` when it is new.
     std::size_t& operator[](const Network& net) {
-        for (std::size_t i = network_hash(net) & mask_;; i = (i + 1) & mask_) {
+        for (std::size_t i = static_cast<std::size_t>(network_hash(net)) & mask_;; i = (i + 1) & mask_) {
             if (used_[i] == 0) {
                 used_[i] = 1;
                 keys_[i] = net;
@@ -179,8 +177,8 @@ void stroke_inside(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 colour) {
     draw->PathStroke(colour, ImDrawFlags_Closed, outline_width);
 }
 
-void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, const DiagramBar& bar, bool outline,
-               ImVec2 c0, ImVec2 c1) {
+void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, const DiagramBar& bar,
+               bool outline, ImVec2 c0, ImVec2 c1) {
     const float top = c0.y + static_cast<float>(bar.row) * diagram_row_height;
     const ImVec2 b0(std::max(c0.x + bar.x, c0.x), std::max(top, c0.y));
     const ImVec2 b1(std::max(b0.x, std::min(c0.x + bar.x + bar.width, c1.x)),
@@ -197,7 +195,8 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
         draw->AddText(mono, label_size, at, IM_COL32_WHITE, text.data(), text.data() + text.size());
     } else {
         const ImVec2 at(b1.x + label_gap, std::floor(mid_y - label_size * 0.5f));
-        draw->AddText(mono, label_size, at, to_imgui(palette.value_text), text.data(), text.data() + text.size());
+        draw->AddText(mono, label_size, at, to_imgui(palette.value_text), text.data(),
+                      text.data() + text.size());
     }
 }
 
@@ -240,7 +239,8 @@ std::vector<std::uint8_t> overlap_outlines(std::span<const Network* const> netwo
     for (const OverlapRecord& record : records) {
         if (unmarked == 0) break;
         // Two networks of different families never nest; such a pair lies in no one family's list.
-        if (record.relation == OverlapRelation::NoOverlap || record.first.family != record.second.family) continue;
+        if (record.relation == OverlapRelation::NoOverlap) continue;
+        if (record.first.family != record.second.family) continue;
         if (run_first == nullptr || !(*run_first == record.first)) {
             run_first = &record.first;
             first_value = slots.find(record.first);
