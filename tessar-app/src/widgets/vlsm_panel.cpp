@@ -22,25 +22,6 @@ constexpr float row_text_size = 12.0f;
 // The remove button is smaller than the theme's buttons, to sit in a row of fields.
 constexpr ImVec2 remove_button_padding{4.0f, 2.0f};
 
-// A single-line field in the proportional font at 12 px, its hint in the same font.
-void name_field(const char* id, std::string& text, float width, std::string_view hint) {
-    ImFont* f = font(FontFamily::Proportional);
-    ImGui::PushFont(f, row_text_size);
-    ImGui::SetNextItemWidth(width);
-    ImGui::InputText(id, &text);
-    if (text.empty() && !ImGui::IsItemActive()) {
-        const ImVec2 min = ImGui::GetItemRectMin();
-        const ImVec2 max = ImGui::GetItemRectMax();
-        const float height =
-            f->CalcTextSizeA(row_text_size, FLT_MAX, 0.0f, hint.data(), hint.data() + hint.size()).y;
-        ImGui::GetWindowDrawList()->AddText(f, row_text_size,
-                                            ImVec2(min.x + 8.0f, (min.y + max.y - height) * 0.5f),
-                                            ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
-                                            hint.data() + hint.size());
-    }
-    ImGui::PopFont();
-}
-
 void compute(const std::string& address_text, const std::string& prefix_text,
              const std::vector<RequirementRow>& rows, std::optional<VlsmResult>& result,
              std::optional<std::string>& error, const TextTable& texts) {
@@ -156,7 +137,8 @@ void requirement_row(const Palette& palette, RequirementRow& row, std::size_t in
     ImGui::AlignTextToFramePadding();
     label(number + ".", row_text_size, palette.label_text);
     ImGui::SameLine();
-    name_field(("##name_" + number).c_str(), row.name_text, 140.0f, texts[subnet_name]);
+    text_field(("##name_" + number).c_str(), row.name_text, 140.0f, texts[subnet_name], FontFamily::Proportional,
+               row_text_size);
     ImGui::SameLine();
     label(texts[label_hosts], row_text_size, palette.label_text);
     ImGui::SameLine();
