@@ -8,6 +8,7 @@
 #include "app/text_file.hpp"
 #include "app/ui.hpp"
 #include "platform/platform.hpp"
+#include "widgets/overlap_panel.hpp"
 
 namespace tessar::app {
 
@@ -175,6 +176,18 @@ std::string summary_routes_document(ExportFormat format, const TextTable& texts,
     return std::move(doc).finish();
 }
 
+std::string overlap_results_document(ExportFormat format, const TextTable& texts,
+                                     std::span<const OverlapRecord> records) {
+    Document doc(format, texts[title_overlap_results],
+                 {texts[col_network_a], texts[col_network_b], texts[col_relationship]});
+    for (const OverlapRecord& record : records) {
+        const std::string sentence = relation_text(texts, record);
+        doc.row({network_to_string(record.first), network_to_string(record.second),
+                 doc.html() ? html_escape(sentence) : sentence});
+    }
+    return std::move(doc).finish();
+}
+
 namespace {
 
 // The flow every Export button shares: button, save dialog, document for the chosen name,
@@ -213,6 +226,12 @@ void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result) {
 void export_summary_routes(const TextTable& texts, const SummaryResult& result) {
     export_on_click("export_summary_routes", texts, [&](ExportFormat format) {
         return summary_routes_document(format, texts, result);
+    });
+}
+
+void export_overlap_results(const TextTable& texts, std::span<const OverlapRecord> records) {
+    export_on_click("export_overlap_results", texts, [&](ExportFormat format) {
+        return overlap_results_document(format, texts, records);
     });
 }
 

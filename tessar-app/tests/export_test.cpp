@@ -177,6 +177,27 @@ TEST(SummaryDocument, TotalsUpToTheIpv6DefaultRoute) {
               html_page("Summary Routes", "<tr><th>#</th><th>Summary Route</th><th>Total Addresses</th></tr>\n"));
 }
 
+TEST(OverlapDocument, SentencesWithTheirUtf8) {
+    const std::vector<OverlapRecord> records = {
+        {net("10.0.0.0/8"), net("10.1.0.0/16"), OverlapRelation::Contains},
+        {net("10.1.0.0/16"), net("10.0.0.0/8"), OverlapRelation::ContainedBy},
+        {net("10.0.0.0/8"), net("192.168.0.0/16"), OverlapRelation::NoOverlap},
+    };
+    const std::string rows_csv =
+        "10.0.0.0/8,10.1.0.0/16,10.0.0.0/8 CONTAINS 10.1.0.0/16\n"
+        "10.1.0.0/16,10.0.0.0/8,10.0.0.0/8 CONTAINS 10.1.0.0/16\n"
+        "10.0.0.0/8,192.168.0.0/16,10.0.0.0/8 and 192.168.0.0/16 \xE2\x80\x94 no overlap\n";
+    EXPECT_EQ(overlap_results_document(ExportFormat::Csv, english(), records),
+              "Network A,Network B,Relationship\n" + rows_csv);
+    EXPECT_EQ(overlap_results_document(ExportFormat::Html, english(), records),
+              html_page("Overlap Results",
+                        "<tr><th>Network A</th><th>Network B</th><th>Relationship</th></tr>\n"
+                        "<tr><td>10.0.0.0/8</td><td>10.1.0.0/16</td><td>10.0.0.0/8 CONTAINS 10.1.0.0/16</td></tr>\n"
+                        "<tr><td>10.1.0.0/16</td><td>10.0.0.0/8</td><td>10.0.0.0/8 CONTAINS 10.1.0.0/16</td></tr>\n"
+                        "<tr><td>10.0.0.0/8</td><td>192.168.0.0/16</td>"
+                        "<td>10.0.0.0/8 and 192.168.0.0/16 \xE2\x80\x94 no overlap</td></tr>\n"));
+}
+
 TEST(ExportDocuments, GermanCaptionsAndTitles) {
     const TextTable& german = text_table(UiLanguage::German);
     const auto blocks = nets({"10.0.0.0/30"});

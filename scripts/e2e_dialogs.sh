@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# End-to-end check of the native file dialogs of the Linux program (GTK), driven as a user drives
+# them: in the Calculator, 192.168.1.0/24 split into /26, a click on Export under the subnet table
+# opens the save dialog with "export.csv" filled in; a path ending in .html typed over it and Enter
+# write the HTML table there. In the Supernet mode, Load File opens the open dialog; a file with
+# CR LF line ends typed and Enter fill the network list; its summary, exported as CSV under a
+# name without an extension, is 10.0.0.0/23. Screenshots of both
+# dialogs and of the result go to build/e2e/dialogs-*.png; look at them.
+#
+# Usage: scripts/e2e_dialogs.sh [build folder]   (default: build/linux)
+# Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/setup.sh).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/linux}"
+exe="$build/tessar-app/tessar_app"
+out="$root/build/e2e"
+
+say() { printf '[e2e-dialogs] %s\n' "$*"; }
+fail() { printf '[e2e-dialogs] FAIL: %s\n' "$*" >&2; exit 1; }
+
+# shellcheck source=e2e_lib.sh
+source "$root/scripts/e2e_lib.sh"
+
+# The program's visible window other than its main one: the open dialog. Sets dialog.
+dialog=""
+find_dialog() {
+    local id
+    dialog=""
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ "$id" != "$window" ]] || continue
+        dialog="$id"
+        return 0
+    done
+    return 1
+}
+wait_for_dialog() { wait_for 20 find_dialog && find_dialog || fail "$1: no dialog within 20 s"; }
+wait_for_no_dialog() { wait_for 10 bash -c "! xdotool search --onlyvisible --pid $app_pid | grep -vx $window" \
+    || fail "$1: the dialog did not close"; }
+
+# Types a path over the name field of the open dialog and presses Enter.
+answer_dialog() {
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    sleep 0.3
+    xdotool key Return
+}
+
+start_display
+say "display $DISPLAY with openbox"
+appdata="$work/appdata"
+files="$work/files"
+mkdir -p "$files"
+launch "$appdata"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "the window shows no drawn interface"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+
+# --- Export ---------------------------------------------------------------------------------------
+xdotool mousemove --window "$window" 200 78 click 1
+sleep 0.2
+xdotool type --delay 40 "192.168.1.0"
+sleep 0.3
+xdotool key Tab Tab
+sleep 0.3
+xdotool type --delay 40 "26"
+sleep 1
+# The Export button stands under the table, at the foot of the scrolled page.
+xdotool mousemove --window "$window" 400 600
+for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
+wait_for_dialog "Export"
+sleep 1
+import -window root "$out/dialogs-save.png"
+answer_dialog "$files/quarters.html"
+wait_for_no_dialog "Export"
+[[ -f "$files/quarters.html" ]] || fail "Export: nothing written at $files/quarters.html"
+head -n 1 "$files/quarters.html" | grep -qx '<!DOCTYPE html>' || fail "Export: not an HTML document"
+grep -qF '<tr><td>4</td><td>192.168.1.192/26</td><td>192.168.1.193</td><td>192.168.1.254</td><td>192.168.1.255</td><td>62</td></tr>' \
+    "$files/quarters.html" || fail "Export: the fourth /26 row is missing"
+[[ "$(tail -c 7 "$files/quarters.html")" == '</html>' ]] || fail "Export: the document does not end with </html>"
+say "Export: save dialog shown (build/e2e/dialogs-save.png), HTML table written"
+
+# --- Load File ------------------------------------------------------------------------------------
+printf '10.0.0.0/24\r\n10.0.1.0/24\r\n' >"$files/networks.TXT"
+xdotool mousemove --window "$window" 276 24 click 1  # the Supernet mode
+sleep 0.5
+xdotool mousemove --window "$window" 732 82 click 1  # Load File, at the right end of the header
+wait_for_dialog "Load File"
+sleep 1
+import -window root "$out/dialogs-open.png"
+answer_dialog "$files/networks.TXT"
+wait_for_no_dialog "Load File"
+xdotool mousemove --window "$window" 400 0
+sleep 1
+import -window "$window" "$out/dialogs-loaded.png"
+# What was loaded shows in the summary, exported through the Summary Routes card's own button.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH - 66)) 270 click 1
+wait_for_dialog "Export of the summary"
+answer_dialog "$files/routes"
+wait_for_no_dialog "Export of the summary"
+[[ "$(cat "$files/routes" 2>/dev/null)" == $'#,Summary Route,Total Addresses\n1,10.0.0.0/23,512' ]] \
+    || fail "Load File: the summary of the loaded list is not 10.0.0.0/23 ($(cat "$files/routes" 2>/dev/null))"
+say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded and summarised"
+
+close_like_a_user
+[[ "$status" == 0 ]] || fail "the program ended with status $status"
+say "passed"
