@@ -371,6 +371,8 @@ TEST(OverlapUi, FiveNetworksListEveryPairAndNestTheirBars) {
     }
 
     const ImRect canvas = mode.field();
+    EXPECT_NEAR(mode.ui.item("Export").rect.Max.x, canvas.Max.x, 1.0f) << "at the heading row's right end";
+    EXPECT_LT(mode.ui.item("Export").rect.Max.y, lines[0]->rect.Min.y);
     const std::vector<const UiText*> roots = mode.labels("10.0.0.0/8");
     ASSERT_EQ(roots.size(), 2u);
     const struct {

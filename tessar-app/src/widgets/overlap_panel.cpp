@@ -5,6 +5,8 @@
 #include "app/calculator_view.hpp"
 #include "app/languages.hpp"
 #include "app/ui.hpp"
+#include "export.hpp"
+#include "widgets/header_row.hpp"
 #include "widgets/supernet_panel.hpp"
 
 namespace tessar::app {
@@ -71,7 +73,9 @@ void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, co
 void relationships_card(const Palette& palette, std::span<const OverlapRecord> records,
                         const TextTable& texts) {
     begin_card("relationships_card", palette);
-    card_heading(texts[relationships], palette);
+    header_row("header", texts[relationships], text_body, palette.heading_text,
+               [&] { export_overlap_results(texts, records); });
+    vspace(4.0f);
     // n lines make n(n - 1)/2 records: only the lines in view are laid out and written.
     ImGui::PushFont(font(FontFamily::Monospace), relationship_text_size);
     ImGuiListClipper clipper;
