@@ -230,6 +230,10 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     const float wanted = wanted_window_height(content, screen - central_height);
     if (window_resize_due(wanted, screen, app.last_window_height)) {
         runner.request_inner_size(viewport->Size.x, wanted);
+    } else if (std::fabs(wanted - screen) > 8.0f) {
+        // A resize waits for a second frame that wants the same height: make sure one comes
+        // even when no input follows.
+        runner.request_repaint();
     }
     app.last_window_height = wanted;
 }
