@@ -9,8 +9,8 @@
 #include "app/languages.hpp"
 #include "app/text_file.hpp"
 #include "export.hpp"
-#include "platform/platform.hpp"
 #include "support/ui_driver.hpp"
+#include "answered_dialog.hpp"
 #include "temp_dir.hpp"
 #include "test_networks.hpp"
 
@@ -241,25 +241,6 @@ TEST(WriteFileReplacing, ThroughALinkReplacesTheFileItNames) {
     EXPECT_EQ(test::file_bytes(dir.path / "real.csv"), "new");
 }
 
-// The Export button under the Calculator's subnet table, with the save dialog answered by the
-// platform's test hook.
-struct AnsweredSaveDialog {
-    explicit AnsweredSaveDialog(std::optional<std::filesystem::path> answer) {
-        platform::set_file_dialog_answer_for_tests([this, answer](const platform::FileDialogRequest& r) {
-            requests.push_back({r.save, {r.filters.begin(), r.filters.end()}, std::string(r.default_name),
-                                std::string(r.default_extension)});
-            return answer;
-        });
-    }
-    ~AnsweredSaveDialog() { platform::set_file_dialog_answer_for_tests(nullptr); }
-    struct Request {
-        bool save;
-        std::vector<platform::FileFilter> filters;
-        std::string default_name, default_extension;
-    };
-    std::vector<Request> requests;
-};
-
 // The Calculator with 192.168.1.0/24 split into /26, typed as a person would, then Export clicked.
 void click_export_under_quarters(App& app) {
     ui_test::UiDriver ui(ImVec2(800.0f, 900.0f));
@@ -284,7 +265,7 @@ TEST(ExportUi, SubnetTableButtonWritesTheChosenFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = dir.path / c.name;
-        AnsweredSaveDialog dialog(path);
+        test::AnsweredDialog dialog(path);
         App app;
         click_export_under_quarters(app);
 
@@ -306,7 +287,7 @@ TEST(ExportUi, SubnetTableButtonWritesTheChosenFile) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"quarters", "quarters.csv", "quarters.html"}));
 
     // Cancelled: nothing is written.
-    AnsweredSaveDialog cancelled(std::nullopt);
+    test::AnsweredDialog cancelled(std::nullopt);
     App app;
     click_export_under_quarters(app);
     EXPECT_EQ(cancelled.requests.size(), 1u);

@@ -8,7 +8,7 @@
 
 #include "app/languages.hpp"
 #include "load_file.hpp"
-#include "platform/platform.hpp"
+#include "answered_dialog.hpp"
 #include "support/ui_driver.hpp"
 #include "temp_dir.hpp"
 
@@ -79,13 +79,7 @@ TEST(LoadFileUi, ChosenFileReplacesTheTextOrNothingChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<platform::FileDialogRequest> requests;
-        std::vector<std::vector<platform::FileFilter>> filters;
-        platform::set_file_dialog_answer_for_tests([&](const platform::FileDialogRequest& r) {
-            requests.push_back(r);
-            filters.emplace_back(r.filters.begin(), r.filters.end());
-            return c.answer;
-        });
+        test::AnsweredDialog dialog(c.answer);
         std::string text = "typed";
         ui_test::UiDriver ui;
         ui.frame([&] {
@@ -95,16 +89,17 @@ TEST(LoadFileUi, ChosenFileReplacesTheTextOrNothingChanges) {
         });
         ui.settle();
         ui.click("📂 Load File…");
-        platform::set_file_dialog_answer_for_tests(nullptr);
 
         EXPECT_EQ(text, c.text_after);
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_FALSE(requests[0].save);
-        ASSERT_EQ(filters[0].size(), 2u);
-        EXPECT_EQ(filters[0][0].name, "Text files");
-        EXPECT_EQ(filters[0][0].extensions, (std::vector<std::string>{"txt", "csv"}));
-        EXPECT_EQ(filters[0][1].name, "All files");
-        EXPECT_EQ(filters[0][1].extensions, std::vector<std::string>{"*"});
+        ASSERT_EQ(dialog.requests.size(), 1u);
+        const auto& request = dialog.requests.front();
+        EXPECT_FALSE(request.save);
+        const auto& filters = request.filters;
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[0].name, "Text files");
+        EXPECT_EQ(filters[0].extensions, (std::vector<std::string>{"txt", "csv"}));
+        EXPECT_EQ(filters[1].name, "All files");
+        EXPECT_EQ(filters[1].extensions, std::vector<std::string>{"*"});
     }
 }
 
