@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
 stage_number=0
-stage_count=11
+stage_count=12
 stage_start=0
 
 stage() {
@@ -61,6 +61,10 @@ stage_done
 
 stage "end to end: the Calculator typed into, Linux program under Xvfb"
 scripts/e2e_calculator.sh build/linux
+stage_done
+
+stage "end to end: the native save and open dialogs, Linux program under Xvfb"
+scripts/e2e_dialogs.sh build/linux
 stage_done
 
 stage "end to end: Windows x86-64 program under Wine"

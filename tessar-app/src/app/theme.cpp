@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/embedded.hpp"
+#include "app/text_file.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::app {
@@ -199,7 +198,7 @@ struct LoadedFonts {
     ImFont* monospace = nullptr;
     // System font files, read whole at start (each once) and shared by every face and family
     // that uses them; they live as long as the atlas.
-    std::vector<std::unique_ptr<std::vector<unsigned char>>> system_data;
+    std::vector<std::unique_ptr<std::string>> system_data;
 };
 
 LoadedFonts& loaded_fonts() {
@@ -207,15 +206,8 @@ LoadedFonts& loaded_fonts() {
     return fonts;
 }
 
-std::unique_ptr<std::vector<unsigned char>> read_whole_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return nullptr;
-    auto data = std::make_unique<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data->data()), size)) return nullptr;
-    return data;
+std::span<const unsigned char> bytes_of(const std::string& data) {
+    return {reinterpret_cast<const unsigned char*>(data.data()), data.size()};
 }
 
 // The line height of a font face in ems: (ascender - descender) / units per em, from its
@@ -279,7 +271,7 @@ void setup_fonts() {
 
     // Read every fallback file once, whole; a file that cannot be read is skipped.
     struct Fallback {
-        const std::vector<unsigned char>* data;
+        std::span<const unsigned char> data;
         int face;
         std::string name;
     };
@@ -288,15 +280,15 @@ void setup_fonts() {
     for (const platform::FallbackFont& f : platform::cjk_fallback_fonts()) {
         // One collection file may serve several fallbacks (one face each): read it once.
         const auto seen = std::find(read_paths.begin(), read_paths.end(), f.path);
-        const std::vector<unsigned char>* data = nullptr;
+        std::span<const unsigned char> data;
         if (seen != read_paths.end()) {
-            data = fonts.system_data[static_cast<std::size_t>(seen - read_paths.begin())].get();
+            data = bytes_of(*fonts.system_data[static_cast<std::size_t>(seen - read_paths.begin())]);
         } else {
-            auto loaded = read_whole_file(f.path);
-            if (!loaded) continue;
-            data = loaded.get();
+            std::optional<std::string> loaded = read_whole_file(f.path);
+            if (!loaded || loaded->empty()) continue;
+            fonts.system_data.push_back(std::make_unique<std::string>(std::move(*loaded)));
             read_paths.push_back(f.path);
-            fonts.system_data.push_back(std::move(loaded));
+            data = bytes_of(*fonts.system_data.back());
         }
         fallbacks.push_back({data, f.face_index, f.name});
     }
@@ -306,7 +298,7 @@ void setup_fonts() {
         ImFont* base = add_face(main, 0, name, 0.0f);
         const float merge_ems = main_ems > 0.0f ? main_ems : 1.0f;
         add_face(embedded::symbola_font(), 0, "symbols", merge_ems);
-        for (const Fallback& f : fallbacks) add_face(*f.data, f.face, f.name.c_str(), merge_ems);
+        for (const Fallback& f : fallbacks) add_face(f.data, f.face, f.name.c_str(), merge_ems);
         return base;
     };
     fonts.proportional = family(embedded::inter_font(), "Inter");
