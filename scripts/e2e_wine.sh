@@ -279,11 +279,19 @@ min_size_run() {
     ((shrunk_w >= 720 && shrunk_h >= 400)) \
         || fail "run $name: the window shrank to ${shrunk_w}x${shrunk_h}, below its 720 x 400 client minimum"
 
-    # Focus by a click on the title bar; Ctrl+4 chooses IPv4, Alt+F4 closes the program.
+    # Focus by a click on the title bar and one on the status bar (no widget there); Ctrl+4
+    # chooses IPv4 - pressed a few times, since a loaded machine may still be moving the focus
+    # when the first press comes, and every press sets the same value - then Alt+F4 closes it.
     xdotool mousemove $((x + 100)) $((y + 10)) click 1
     sleep 0.5
-    xdotool key ctrl+4
-    sleep 1
+    read -r x y shrunk_w shrunk_h <<<"$(window_geometry)"
+    xdotool mousemove $((x + shrunk_w / 2)) $((y + shrunk_h - 12)) click 1
+    sleep 0.5
+    local press
+    for press in 1 2 3; do
+        xdotool key ctrl+4
+        sleep 0.7
+    done
     xdotool key alt+F4
     finish_program "$name" 0
 }
