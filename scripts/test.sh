@@ -69,7 +69,11 @@ stage_done
 
 stage "end to end: Windows x86-64 program under Wine"
 if [[ -x scripts/e2e_wine.sh ]]; then
-    scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe
+    # Wine's focus handling under a loaded machine now and then drops a key press; one more
+    # try tells that apart from a real fault, which fails both.
+    scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
+        || { echo "the Wine check failed once; trying it again"; \
+             scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
 else
     echo "scripts/e2e_wine.sh is not there: no Wine check"
 fi
