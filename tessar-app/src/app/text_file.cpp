@@ -49,6 +49,10 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text;
+    // One allocation for the usual case; the loop still reads whatever the file really holds.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    if (!size_error) text.reserve(static_cast<std::size_t>(size));
     std::array<char, 1 << 16> chunk;
     // istream::read turns a failed read (a folder, an I/O error) into badbit instead of throwing.
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
