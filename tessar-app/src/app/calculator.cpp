@@ -167,18 +167,11 @@ void apply_map_action(App& app, const MapAction& action) {
     if (index >= blocks.size()) return;
     const Network block = blocks[index];
     if (block.prefix >= max_prefix(block.family)) return;
+    const auto halves = split_network(block, static_cast<std::uint8_t>(block.prefix + 1));
+    if (!halves) return;
     push_undo(app);
-    const auto half_prefix = static_cast<std::uint8_t>(block.prefix + 1);
-    Network lower = block;
-    lower.prefix = half_prefix;
-    Network upper = lower;
-    if (block.family == IpVersion::V4) {
-        upper.v4_addr = block.v4_addr + (std::uint32_t{1} << (31 - block.prefix));
-    } else {
-        upper.v6_addr = block.v6_addr + u128_pow2(127u - block.prefix);
-    }
-    blocks[index] = lower;
-    blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(index) + 1, upper);
+    blocks[index] = (*halves)[0];
+    blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(index) + 1, (*halves)[1]);
     app.split_prefix_text = std::to_string(blocks.front().prefix);
 }
 
@@ -203,6 +196,13 @@ std::vector<Network> first_subnets(const Network& net, std::uint8_t prefix, std:
     return blocks;
 }
 
+std::optional<std::uint8_t> split_prefix_for(const Network& network, std::string_view split_text) {
+    const std::optional<std::uint8_t> split = parse_decimal_u8(split_text);
+    if (!split || *split < network.prefix || *split > max_prefix(network.family)) return std::nullopt;
+    if (network.family == IpVersion::V6 && *split - network.prefix > 63) return std::nullopt;
+    return split;
+}
+
 void rebuild_subnet_list(App& app) {
     if (!app.calc_result) return;
     const Network& network = app.calc_result->network;
@@ -210,16 +210,13 @@ void rebuild_subnet_list(App& app) {
     if (key == app.blocks_key) return;  // map edits survive
     app.blocks_key = std::move(key);
 
-    const std::optional<std::uint8_t> split = parse_decimal_u8(app.split_prefix_text);
+    const std::optional<std::uint8_t> split = split_prefix_for(network, app.split_prefix_text);
     if (!split) return;
     if (auto blocks = split_network(network, *split)) {
         app.subnet_blocks = std::move(*blocks);
-        return;
+    } else {
+        app.subnet_blocks = first_subnets(network, *split, generated_block_limit);
     }
-    const unsigned s = *split;
-    if (s < network.prefix || s > max_prefix(network.family)) return;
-    if (network.family == IpVersion::V6 && s - network.prefix > 63) return;
-    app.subnet_blocks = first_subnets(network, *split, generated_block_limit);
 }
 
 void step_prefix_text(std::string& prefix_text, IpVersion family, bool up, bool down) {

@@ -26,6 +26,10 @@ CalcResult make_calc_result(IpVersion family, u128 address, std::uint8_t prefix)
 // Applies an edit of the subnet map (checked again here); pushes an undo snapshot first.
 void apply_map_action(App& app, const MapAction& action);
 
+// The split prefix a "Split into /" text asks of a network: a number from the network's prefix to
+// the family's maximum, for IPv6 at most 63 longer (so that 2^difference fits 64 bits).
+std::optional<std::uint8_t> split_prefix_for(const Network& network, std::string_view split_text);
+
 // Rebuilds the subnet list when the split text or the result's network changed.
 void rebuild_subnet_list(App& app);
 // The first min(2^(prefix - net.prefix), limit) subnets of `net` at `prefix`.

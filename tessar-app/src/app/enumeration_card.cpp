@@ -2,21 +2,17 @@
 
 #include <imgui.h>
 
+#include "app/calculator.hpp"
 #include "app/calculator_view.hpp"
 #include "app/languages.hpp"
 #include "app/ui.hpp"
-#include "tessar/text.hpp"
 
 namespace tessar::app {
 
 std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text) {
-    const std::optional<std::uint8_t> split = parse_decimal_u8(split_text);
+    const std::optional<std::uint8_t> split = split_prefix_for(network, split_text);
     if (!split) return std::nullopt;
-    const unsigned v = *split;
-    if (v < network.prefix || v > max_prefix(network.family)) return std::nullopt;
-    const unsigned d = v - network.prefix;
-    if (network.family == IpVersion::V6 && d > 63) return std::nullopt;
-    return std::uint64_t{1} << d;
+    return std::uint64_t{1} << (*split - network.prefix);
 }
 
 void enumeration_card(const Palette& palette, const Network& network, std::string& split_prefix_text,
