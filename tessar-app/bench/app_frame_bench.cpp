@@ -2,7 +2,7 @@
 // costs in the start state and with the largest subnet list.
 #include <benchmark/benchmark.h>
 
-#include "app/app.hpp"
+#include "model/app.hpp"
 #include "headless_ui.hpp"
 
 namespace tessar::app {

@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "app/theme.hpp"
+#include "views/theme.hpp"
 
 namespace tessar::app {
 

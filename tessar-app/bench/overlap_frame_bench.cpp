@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "headless_ui.hpp"
-#include "widgets/overlap_panel.hpp"
+#include "views/overlap_panel.hpp"
 
 namespace tessar::app {
 namespace {

@@ -1,7 +1,7 @@
 // The calculator's recompute: parse, compute the result and rebuild the subnet list from it.
 #include <benchmark/benchmark.h>
 
-#include "app/calculator.hpp"
+#include "model/calculator.hpp"
 
 namespace tessar::app {
 namespace {

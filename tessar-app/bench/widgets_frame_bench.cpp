@@ -9,11 +9,11 @@
 
 #include <imgui.h>
 
-#include "app/languages.hpp"
-#include "app/theme.hpp"
+#include "model/languages.hpp"
+#include "views/theme.hpp"
 #include "headless_ui.hpp"
-#include "widgets/subnet_map.hpp"
-#include "widgets/subnet_table.hpp"
+#include "views/subnet_map.hpp"
+#include "views/subnet_table.hpp"
 
 namespace tessar::app {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/app.hpp"
-#include "app/theme.hpp"
+#include "model/app.hpp"
+#include "views/theme.hpp"
 
 namespace tessar::app {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/calculator.hpp"
-#include "app/enumeration_card.hpp"
-#include "widgets/details_panel.hpp"
+#include "model/calculator.hpp"
+#include "views/enumeration_card.hpp"
+#include "views/details_panel.hpp"
 
 namespace tessar::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/ui_driver.hpp"
-#include "widgets/subnet_map.hpp"
+#include "views/subnet_map.hpp"
 
 namespace tessar::app {
 namespace {

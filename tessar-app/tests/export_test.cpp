@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
-#include "app/text_file.hpp"
-#include "export.hpp"
+#include "model/languages.hpp"
+#include "model/text_file.hpp"
+#include "model/export.hpp"
 #include "support/ui_driver.hpp"
 #include "answered_dialog.hpp"
 #include "temp_dir.hpp"

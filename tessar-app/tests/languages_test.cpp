@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 
 namespace tessar::app {
 namespace {

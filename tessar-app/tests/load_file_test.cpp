@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
-#include "load_file.hpp"
+#include "model/languages.hpp"
+#include "model/load_file.hpp"
 #include "answered_dialog.hpp"
 #include "support/ui_driver.hpp"
 #include "temp_dir.hpp"

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
-#include "widgets/overlap_panel.hpp"
-#include "widgets/subnet_map.hpp"
+#include "views/overlap_panel.hpp"
+#include "views/subnet_map.hpp"
 
 namespace tessar::app {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
-#include "app/ui.hpp"
+#include "model/languages.hpp"
+#include "views/ui.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
-#include "widgets/result_tables.hpp"
+#include "views/result_tables.hpp"
 
 namespace tessar::app {
 namespace {

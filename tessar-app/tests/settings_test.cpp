@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app.hpp"
-#include "app/settings.hpp"
+#include "model/app.hpp"
+#include "model/settings.hpp"
 
 namespace tessar::app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/embedded.hpp"
-#include "startup.hpp"
+#include "views/embedded.hpp"
+#include "program/startup.hpp"
 
 namespace tessar::app {
 namespace {

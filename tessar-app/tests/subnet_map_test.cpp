@@ -6,7 +6,7 @@
 
 #include "tessar/subnet.hpp"
 #include "test_networks.hpp"
-#include "widgets/subnet_map.hpp"
+#include "views/subnet_map.hpp"
 
 namespace tessar::app {
 namespace {

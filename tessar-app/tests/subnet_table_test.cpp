@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "tessar/subnet.hpp"
 #include "test_networks.hpp"
-#include "widgets/subnet_table.hpp"
+#include "views/subnet_table.hpp"
 
 namespace tessar::app {
 namespace {

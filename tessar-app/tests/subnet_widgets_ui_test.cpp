@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
-#include "widgets/subnet_map.hpp"
-#include "widgets/subnet_table.hpp"
+#include "views/subnet_map.hpp"
+#include "views/subnet_table.hpp"
 
 namespace tessar::app {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "support/ui_driver.hpp"
-#include "widgets/supernet_panel.hpp"
+#include "views/supernet_panel.hpp"
 
 namespace tessar::app {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/calculator.hpp"
-#include "app/toolbar.hpp"
-#include "app/ui.hpp"
+#include "model/calculator.hpp"
+#include "views/toolbar.hpp"
+#include "views/ui.hpp"
 #include "support/ui_driver.hpp"
 
 namespace tessar::app {

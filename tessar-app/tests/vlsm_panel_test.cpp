@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
-#include "widgets/vlsm_panel.hpp"
+#include "model/languages.hpp"
+#include "views/vlsm_panel.hpp"
 
 namespace tessar::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.hpp"
+#include "model/languages.hpp"
 #include "support/ui_driver.hpp"
 
 namespace tessar::app {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "app/theme.hpp"
+#include "views/theme.hpp"
 
 namespace tessar::ui_test {
 

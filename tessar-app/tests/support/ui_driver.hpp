@@ -15,7 +15,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "app/app.hpp"
+#include "model/app.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::ui_test {

@@ -1,0 +1,238 @@
+#include "model/export.hpp"
+
+#include <array>
+#include <initializer_list>
+
+#include <imgui.h>
+
+#include "model/text_file.hpp"
+#include "views/ui.hpp"
+#include "platform/platform.hpp"
+#include "views/overlap_panel.hpp"
+
+namespace tessar::app {
+
+ExportFormat export_format_for(const std::filesystem::path& path) {
+    // Compared in the path's own characters, so a name that is not valid UTF-8 (or UTF-16 on
+    // Windows) cannot match and simply gives CSV.
+    using Char = std::filesystem::path::value_type;
+    using View = std::basic_string_view<Char>;
+    const std::filesystem::path name_path = path.filename();
+    const View name = name_path.native();
+    const std::size_t dot = name.rfind(Char('.'));
+    if (dot == View::npos || dot == 0) return ExportFormat::Csv;  // ".htm" alone has none
+    const View extension = name.substr(dot + 1);
+    static constexpr Char html[] = {'h', 't', 'm', 'l'};
+    static constexpr Char htm[] = {'h', 't', 'm'};
+    if (extension == View(html, 4) || extension == View(htm, 3)) return ExportFormat::Html;
+    return ExportFormat::Csv;
+}
+
+std::string html_escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+void html_style_block(std::string& document) {
+    document +=
+        "<style>\n"
+        "body { font-family: Inter, sans-serif; margin: 20px; }\n"
+        "table { border-collapse: collapse; width: 100%; }\n"
+        "th, td { border: 1px solid #ddd; padding: 8px; text-align: left; "
+        "font-family: 'JetBrains Mono', monospace; }\n"
+        "th { background-color: #2B7AE0; color: white; }\n"
+        "tr:nth-child(even) { background-color: #f8f8f8; }\n"
+        "</style>\n";
+}
+
+namespace {
+
+// One table document, written row by row in either format.
+class Document {
+public:
+    Document(ExportFormat format, std::string_view title, std::initializer_list<std::string_view> captions)
+        : format_(format) {
+        if (html()) {
+            text_ += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+            text_ += title;
+            text_ += "</title>\n";
+            html_style_block(text_);
+            text_ += "</head>\n<body>\n<table>\n";
+        }
+        row(captions, "<th>", "</th>");
+    }
+
+    bool html() const { return format_ == ExportFormat::Html; }
+
+    // Cells as they are to stand in this format (the builders escape or group beforehand).
+    void row(std::initializer_list<std::string_view> cells) { row(cells, "<td>", "</td>"); }
+
+    std::string finish() && {
+        if (html()) text_ += "</table>\n</body>\n</html>";  // no line feed after the last line
+        return std::move(text_);
+    }
+
+private:
+    void row(std::initializer_list<std::string_view> cells, std::string_view open, std::string_view close) {
+        if (html()) text_ += "<tr>";
+        bool first = true;
+        for (const std::string_view cell : cells) {
+            if (html()) {
+                text_ += open;
+                text_ += cell;
+                text_ += close;
+            } else {
+                if (!first) text_ += ',';
+                append_csv_cell(cell);
+            }
+            first = false;
+        }
+        text_ += html() ? "</tr>\n" : "\n";
+    }
+
+    // RFC 4180: a cell holding a separator, a quote or a line break is quoted, its quotes doubled;
+    // every other cell stands as it is. Only typed VLSM names can need it.
+    void append_csv_cell(std::string_view cell) {
+        if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+            text_ += cell;
+            return;
+        }
+        text_ += '"';
+        for (const char c : cell) {
+            if (c == '"') text_ += '"';
+            text_ += c;
+        }
+        text_ += '"';
+    }
+
+    ExportFormat format_;
+    std::string text_;
+};
+
+std::string decimal(u128 value) { return to_decimal_string(value); }
+
+}  // namespace
+
+std::string subnet_table_document(ExportFormat format, const TextTable& texts,
+                                  std::span<const Network> blocks, bool ipv4) {
+    const std::string_view title = texts[title_subnet_table];
+    Document doc = ipv4 ? Document(format, title,
+                                   {texts[col_index], texts[col_network], texts[col_first_host],
+                                    texts[col_last_host], texts[col_broadcast], texts[col_hosts]})
+                        : Document(format, title,
+                                   {texts[col_index], texts[col_network], texts[col_first_host],
+                                    texts[col_last_host], texts[col_hosts]});
+    std::size_t number = 0;
+    for (const Network& net : blocks) {
+        const std::string index = std::to_string(++number);
+        const std::string cidr = network_to_string(net);
+        const std::string first = first_host_text(net);
+        const std::string last = last_host_text(net);
+        const std::string hosts = doc.html() ? usable_hosts_text(net) : decimal(usable_hosts(net));
+        if (ipv4) {
+            const std::string broadcast = broadcast_text(net).value_or(std::string());
+            doc.row({index, cidr, first, last, broadcast, hosts});
+        } else {
+            doc.row({index, cidr, first, last, hosts});
+        }
+    }
+    return std::move(doc).finish();
+}
+
+std::string vlsm_allocations_document(ExportFormat format, const TextTable& texts,
+                                      const VlsmResult& result) {
+    Document doc(format, texts[title_vlsm_allocations],
+                 {texts[col_name], texts[col_required], texts[col_network], texts[col_prefix],
+                  texts[col_usable], texts[col_waste]});
+    for (const VlsmAllocation& allocation : result.allocations) {
+        const std::string name = doc.html() ? html_escape(allocation.name) : allocation.name;
+        std::string prefix = "/";
+        prefix += std::to_string(allocation.network.prefix);
+        doc.row({name, std::to_string(allocation.required_hosts),
+                 network_address_text(allocation.network), prefix, decimal(allocation.usable_hosts),
+                 decimal(allocation.waste)});
+    }
+    return std::move(doc).finish();
+}
+
+std::string summary_routes_document(ExportFormat format, const TextTable& texts,
+                                    const SummaryResult& result) {
+    Document doc(format, texts[title_summary_routes],
+                 {texts[col_index], texts[col_summary_route], texts[col_total_addresses]});
+    std::size_t number = 0;
+    for (const Network& route : result.routes) {
+        // total_addresses gives 2^128 - 1 for ::/0, the one count that does not fit.
+        doc.row({std::to_string(++number), network_to_string(route), decimal(total_addresses(route))});
+    }
+    return std::move(doc).finish();
+}
+
+std::string overlap_results_document(ExportFormat format, const TextTable& texts,
+                                     std::span<const OverlapRecord> records) {
+    Document doc(format, texts[title_overlap_results],
+                 {texts[col_network_a], texts[col_network_b], texts[col_relationship]});
+    for (const OverlapRecord& record : records) {
+        const std::string sentence = relation_text(texts, record);
+        doc.row({network_to_string(record.first), network_to_string(record.second),
+                 doc.html() ? html_escape(sentence) : sentence});
+    }
+    return std::move(doc).finish();
+}
+
+namespace {
+
+// The flow every Export button shares: button, save dialog, document for the chosen name,
+// one whole write. Cancelling and write failures end it silently.
+template <typename Build>
+void export_on_click(const char* id, const TextTable& texts, Build&& build) {
+    ImGui::PushID(id);
+    const bool clicked = button(texts[export_]);
+    ImGui::PopID();
+    if (!clicked) return;
+
+    const std::array<platform::FileFilter, 2> filters = {{
+        {std::string(texts[filter_csv_files]), {"csv"}},
+        {std::string(texts[filter_html_files]), {"html"}},
+    }};
+    const std::optional<std::filesystem::path> path =
+        platform::save_file_dialog(filters, "export.csv", "csv");
+    if (!path) return;
+    (void)write_file_replacing(*path, build(export_format_for(*path)));
+}
+
+}  // namespace
+
+void export_subnet_table(const TextTable& texts, std::span<const Network> blocks, bool ipv4) {
+    export_on_click("export_subnet_table", texts, [&](ExportFormat format) {
+        return subnet_table_document(format, texts, blocks, ipv4);
+    });
+}
+
+void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result) {
+    export_on_click("export_vlsm_allocations", texts, [&](ExportFormat format) {
+        return vlsm_allocations_document(format, texts, result);
+    });
+}
+
+void export_summary_routes(const TextTable& texts, const SummaryResult& result) {
+    export_on_click("export_summary_routes", texts, [&](ExportFormat format) {
+        return summary_routes_document(format, texts, result);
+    });
+}
+
+void export_overlap_results(const TextTable& texts, std::span<const OverlapRecord> records) {
+    export_on_click("export_overlap_results", texts, [&](ExportFormat format) {
+        return overlap_results_document(format, texts, records);
+    });
+}
+
+}  // namespace tessar::app

@@ -1,0 +1,160 @@
+#include "views/calculator_view.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <misc/cpp/imgui_stdlib.h>
+
+#include "model/calculator.hpp"
+#include "views/enumeration_card.hpp"
+#include "views/ui.hpp"
+#include "model/export.hpp"
+#include "views/details_panel.hpp"
+#include "views/overlap_panel.hpp"
+#include "views/subnet_map.hpp"
+#include "views/subnet_table.hpp"
+#include "views/supernet_panel.hpp"
+#include "views/vlsm_panel.hpp"
+
+namespace tessar::app {
+
+void calc_error_label(std::string_view text, const Palette& palette) {
+    label(text, text_body, palette.error);
+}
+
+void placeholder_hint(std::size_t text_length, std::string_view hint, FontFamily family, float size) {
+    if (text_length != 0 || ImGui::IsItemActive()) return;
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    ImFont* f = font(family);
+    const float height = f->CalcTextSizeA(size, FLT_MAX, 0.0f, hint.data(), hint.data() + hint.size()).y;
+    ImGui::GetWindowDrawList()->AddText(f, size, ImVec2(min.x + 8.0f, (min.y + max.y - height) * 0.5f),
+                                        ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
+                                        hint.data() + hint.size());
+}
+
+bool text_field(const char* id, std::string& text, float width, std::string_view hint, FontFamily family,
+                float size) {
+    ImGui::PushFont(font(family), size);
+    ImGui::SetNextItemWidth(width);
+    const bool changed = ImGui::InputText(id, &text);
+    if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
+    ImGui::PopFont();
+    return changed;
+}
+
+namespace {
+
+void address_prefix_row(const Palette& palette, App& app, const TextTable& texts) {
+    const bool v4 = app.selected_ip_version == IpVersion::V4;
+    ImGui::AlignTextToFramePadding();
+    label(texts[label_address], 12.0f, palette.label_text);
+    ImGui::SameLine();
+    monospace_field("##address", app.address_text, 260.0f, v4 ? "192.168.1.0" : "2001:db8::1");
+    ImGui::SameLine();
+    label("/", text_body, palette.label_text);
+    ImGui::SameLine();
+    monospace_field("##prefix", app.prefix_text, 40.0f, v4 ? "24" : "64");
+    if (ImGui::IsItemFocused() || ImGui::IsItemActive()) {
+        const bool up = ImGui::IsKeyPressed(ImGuiKey_UpArrow, true);
+        const bool down = ImGui::IsKeyPressed(ImGuiKey_DownArrow, true);
+        if (up || down) {
+            step_prefix_text(app.prefix_text, app.selected_ip_version, up, down);
+            // The active field edits its own copy of the text: hand it the new value.
+            if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetItemID())) {
+                state->ReloadUserBufAndMoveToEnd();
+            }
+        }
+    }
+}
+
+void input_mode_row(const Palette& palette, App& app, const TextTable& texts) {
+    ImGui::AlignTextToFramePadding();
+    label(texts[label_mode], 12.0f, palette.label_text);
+    auto radio = [&](InputMode mode, TextSlot slot) {
+        ImGui::SameLine();
+        ImGui::PushFont(font(FontFamily::Proportional), text_body);
+        const std::string text = std::string(texts[slot]) + "##mode" +
+                                 std::to_string(static_cast<int>(mode));
+        if (ImGui::RadioButton(text.c_str(), app.input_mode == mode)) app.input_mode = mode;
+        ImGui::PopFont();
+    };
+    radio(InputMode::Prefix, input_mode_prefix);
+    radio(InputMode::HostsNeeded, input_mode_hosts_needed);
+    if (app.input_mode == InputMode::HostsNeeded) {
+        ImGui::SameLine();
+        monospace_field("##hosts", app.hosts_text, 60.0f, "254");
+    }
+    radio(InputMode::SubnetsNeeded, input_mode_subnets);
+    if (app.input_mode == InputMode::SubnetsNeeded) {
+        ImGui::SameLine();
+        monospace_field("##subnets", app.subnets_text, 60.0f, "4");
+    }
+}
+
+void show_calculator(App& app, const Palette& palette, const TextTable& texts) {
+    input_card(palette, app, texts);
+    recompute_calculator(app, texts);
+    vspace(8.0f);
+
+    if (app.calc_error) {
+        calc_error_label(*app.calc_error, palette);
+        vspace(4.0f);
+    }
+    if (!app.calc_result) return;
+    const CalcResult& result = *app.calc_result;
+    const bool v4 = result.network.family == IpVersion::V4;
+
+    binary_card(palette, result, texts);
+    vspace(8.0f);
+    details_columns(texts, palette, result, v4);
+    vspace(8.0f);
+
+    if (!app.subnet_blocks.empty()) {
+        const std::optional<MapAction> action = subnet_map_card(
+            palette, result.network, app.subnet_blocks, app.selected_block, texts);
+        if (action) apply_map_action(app, *action);
+        vspace(8.0f);
+    }
+
+    enumeration_card(palette, result.network, app.split_prefix_text, texts);
+    rebuild_subnet_list(app);
+
+    if (!app.subnet_blocks.empty()) {
+        vspace(4.0f);
+        subnet_table_card(palette, app.subnet_blocks, app.selected_block, v4, texts);
+        vspace(4.0f);
+        export_subnet_table(texts, app.subnet_blocks, v4);
+    }
+}
+
+}  // namespace
+
+void input_card(const Palette& palette, App& app, const TextTable& texts) {
+    begin_card("input_card", palette);
+    address_prefix_row(palette, app, texts);
+    if (app.selected_ip_version == IpVersion::V4) {
+        vspace(4.0f);
+        input_mode_row(palette, app, texts);
+    }
+    end_card();
+}
+
+void show_mode_view(App& app, const Palette& palette, const TextTable& texts) {
+    switch (app.selected_mode) {
+        case CalcMode::Calculator: show_calculator(app, palette, texts); break;
+        case CalcMode::Vlsm:
+            show_vlsm_panel(palette, app.vlsm_address_text, app.vlsm_prefix_text, app.vlsm_requirements,
+                            app.vlsm_result, app.vlsm_error, app.vlsm_key, texts);
+            break;
+        case CalcMode::Supernet:
+            show_supernet_panel(palette, app.supernet_text, app.supernet_result, app.supernet_error,
+                                app.supernet_key, app.selected_ip_version == IpVersion::V6, texts);
+            break;
+        case CalcMode::Overlap:
+            show_overlap_panel(palette, app.overlap_text, app.overlap_results, app.overlap_error,
+                               app.overlap_key, app.selected_ip_version == IpVersion::V6, texts);
+            break;
+    }
+}
+
+}  // namespace tessar::app

@@ -1,0 +1,33 @@
+#include "views/enumeration_card.hpp"
+
+#include <imgui.h>
+
+#include "model/calculator.hpp"
+#include "views/calculator_view.hpp"
+#include "model/languages.hpp"
+#include "views/ui.hpp"
+
+namespace tessar::app {
+
+std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text) {
+    const std::optional<std::uint8_t> split = split_prefix_for(network, split_text);
+    if (!split) return std::nullopt;
+    return std::uint64_t{1} << (*split - network.prefix);
+}
+
+void enumeration_card(const Palette& palette, const Network& network, std::string& split_prefix_text,
+                      const TextTable& texts) {
+    begin_card("enumeration_card", palette);
+    card_title(texts[subnet_enumeration], palette);
+    ImGui::AlignTextToFramePadding();
+    label(texts[split_into], 12.0f, palette.label_text);
+    ImGui::SameLine();
+    monospace_field("##split", split_prefix_text, 40.0f, {});
+    if (const auto count = enumeration_count(network, split_prefix_text)) {
+        ImGui::SameLine();
+        label(fill_placeholders(texts[subnet_count], std::to_string(*count)), 12.0f, palette.label_text);
+    }
+    end_card();
+}
+
+}  // namespace tessar::app

@@ -1,0 +1,176 @@
+#include "views/toolbar.hpp"
+
+#include <numeric>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "views/ui.hpp"
+
+namespace tessar::app {
+
+std::vector<float> segment_widths(std::span<const std::string_view> labels) {
+    std::vector<float> widths;
+    widths.reserve(labels.size());
+    for (std::string_view text : labels) widths.push_back(text_width(text, segment_text_size) + 24.0f);
+    return widths;
+}
+
+float segment_track_width(std::span<const float> widths) {
+    if (widths.empty()) return 0.0f;
+    return std::accumulate(widths.begin(), widths.end(), 0.0f) +
+           static_cast<float>(widths.size() - 1);
+}
+
+std::optional<std::size_t> segmented_control(const Palette& palette,
+                                             std::optional<std::size_t> selected,
+                                             std::span<const std::string_view> labels,
+                                             std::span<const bool> disabled) {
+    // The first label names the control, so that two controls never share segment ids.
+    ImGui::PushID(labels.empty() ? "" : labels.front().data(),
+                  labels.empty() ? nullptr : labels.front().data() + labels.front().size());
+    ImGuiStyle& style = ImGui::GetStyle();
+    const float saved_spacing = style.ItemSpacing.x;
+    style.ItemSpacing.x = 1.0f;
+
+    const std::vector<float> widths = segment_widths(labels);
+    const float track_width = segment_track_width(widths);
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const ImRect track(top_left, ImVec2(top_left.x + track_width, top_left.y + segment_height));
+
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(track.Min, track.Max, to_imgui(palette.card_border), 8.0f);
+
+    ImFont* text_font = font(FontFamily::Proportional);
+    std::optional<std::size_t> clicked;
+    float x = track.Min.x;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ImVec2 min(x, track.Min.y);
+        const ImVec2 max(x + widths[i], track.Max.y);
+        ImGui::SetCursorScreenPos(min);
+        ImGui::PushID(static_cast<int>(i));
+        const std::string id(labels[i]);
+        const bool pressed = ImGui::InvisibleButton(id.c_str(), ImVec2(widths[i], segment_height));
+        const bool hovered = ImGui::IsItemHovered();
+        ImGui::PopID();
+
+        const bool enabled = !disabled[i];
+        const bool was_selected = selected && *selected == i;  // colours follow the value before the click
+        if (pressed && enabled) clicked = i;
+
+        std::optional<Rgba> fill;
+        Rgba text;
+        if (!enabled) {
+            text = palette.disabled_text;
+        } else if (was_selected) {
+            fill = palette.accent;
+            text = rgb(0xffffff);
+        } else if (hovered) {
+            fill = palette.hover_fill;
+            text = palette.value_text;
+        } else {
+            text = palette.label_text;
+        }
+        if (fill) draw->AddRectFilled(min, max, to_imgui(*fill), 8.0f);
+
+        const std::string_view label_text = labels[i];
+        const ImVec2 size = text_font->CalcTextSizeA(segment_text_size, FLT_MAX, 0.0f,
+                                                     label_text.data(),
+                                                     label_text.data() + label_text.size());
+        const ImVec2 pos(min.x + (widths[i] - size.x) * 0.5f,
+                         track.Min.y + (segment_height - size.y) * 0.5f);
+        draw->AddText(text_font, segment_text_size, pos, to_imgui(text), label_text.data(),
+                      label_text.data() + label_text.size());
+        x += widths[i] + 1.0f;
+    }
+    // The control as one item of the layout, exactly the track's size.
+    ImGui::SetCursorScreenPos(top_left);
+    ImGui::Dummy(track.GetSize());
+    style.ItemSpacing.x = saved_spacing;
+    ImGui::PopID();
+    return clicked;
+}
+
+void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
+                  std::span<std::string* const> keys, const Palette& palette) {
+    const TextTable& texts = text_table(language);
+
+    const ImVec2 content_min = ImGui::GetCursorScreenPos();
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const float left = content_min.x;
+    const float right = content_min.x + available.x;
+    const float cy = content_min.y + available.y * 0.5f;
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, ImGui::GetStyle().ItemSpacing.y));
+
+    const bool vlsm_mode = mode == CalcMode::Vlsm;
+
+    // IP version.
+    ImGui::SetCursorScreenPos(ImVec2(left + 8.0f, cy - 14.0f));
+    const std::array<SegmentOption<IpVersion>, 2> ip_options{{
+        {IpVersion::V4, texts[segment_ipv4]},
+        {IpVersion::V6, texts[segment_ipv6]},
+    }};
+    const IpVersion v6_disabled[] = {IpVersion::V6};
+    segmented_control(palette, ip_version, ip_options,
+                      vlsm_mode ? std::span<const IpVersion>(v6_disabled)
+                                : std::span<const IpVersion>());
+    const float ip_right = ImGui::GetItemRectMax().x;
+
+    // Mode; VLSM is disabled as soon as IPv6 is chosen, this frame included.
+    ImGui::SetCursorScreenPos(ImVec2(ip_right + 12.0f, cy - 14.0f));
+    const std::array<SegmentOption<CalcMode>, 4> mode_options{{
+        {CalcMode::Calculator, texts[mode_calculator]},
+        {CalcMode::Vlsm, texts[mode_vlsm]},
+        {CalcMode::Supernet, texts[mode_supernet]},
+        {CalcMode::Overlap, texts[mode_overlap]},
+    }};
+    const CalcMode vlsm_disabled[] = {CalcMode::Vlsm};
+    segmented_control(palette, mode, mode_options,
+                      ip_version == IpVersion::V6 ? std::span<const CalcMode>(vlsm_disabled)
+                                                  : std::span<const CalcMode>());
+
+    // Language.
+    {
+        const UiLanguage before = language;
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
+        ImGui::PushFont(font(FontFamily::Proportional), text_button);
+        const float combo_height = ImGui::GetFrameHeight();
+        ImGui::SetCursorScreenPos(ImVec2(right - 142.0f, cy - combo_height * 0.5f));
+        ImGui::SetNextItemWidth(132.0f);
+        if (ImGui::BeginCombo("##lang", language_native_name(language).data())) {
+            language_menu(language);
+            ImGui::EndCombo();
+        }
+        ImGui::PopFont();
+        ImGui::PopStyleVar();
+        if (language != before) {
+            for (std::string* key : keys) key->clear();
+        }
+    }
+
+    // Theme.
+    {
+        const std::array<std::string_view, 2> theme_labels{texts[theme_light], texts[theme_dark]};
+        const float width = segment_track_width(segment_widths(theme_labels));
+        ImGui::SetCursorScreenPos(ImVec2(right - 154.0f - width, cy - 14.0f));
+        const bool before = dark_theme;
+        const std::array<SegmentOption<bool>, 2> theme_options{{
+            {false, texts[theme_light]},
+            {true, texts[theme_dark]},
+        }};
+        segmented_control(palette, dark_theme, theme_options, std::span<const bool>());
+        if (dark_theme != before) apply_theme(dark_theme);
+    }
+
+    ImGui::PopStyleVar();
+}
+
+void show_toolbar(App& app, const Palette& palette) {
+    std::string* const keys[] = {&app.calc_key, &app.blocks_key, &app.vlsm_key, &app.supernet_key,
+                                 &app.overlap_key};
+    show_toolbar(app.selected_ip_version, app.selected_mode, app.dark_theme, app.selected_language,
+                 keys, palette);
+}
+
+}  // namespace tessar::app

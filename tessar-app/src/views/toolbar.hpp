@@ -1,0 +1,60 @@
+// The top bar: IP version, mode, theme and language, and the segmented control they use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/app.hpp"
+#include "views/theme.hpp"
+
+namespace tessar::app {
+
+inline constexpr float segment_height = 28.0f;
+inline constexpr float segment_text_size = 12.0f;
+
+// Segment widths: each label's one-line width at 12 px plus 24.
+std::vector<float> segment_widths(std::span<const std::string_view> labels);
+// The track's width: the segments and the 1 px gaps between them.
+float segment_track_width(std::span<const float> widths);
+
+// Draws a segmented control at the cursor over the labels; `selected` is the index of the
+// current value (if any). Returns the index of an enabled segment clicked in this frame.
+std::optional<std::size_t> segmented_control(const Palette& palette,
+                                             std::optional<std::size_t> selected,
+                                             std::span<const std::string_view> labels,
+                                             std::span<const bool> disabled);
+
+template <typename T>
+struct SegmentOption {
+    T value;
+    std::string_view label;
+};
+
+// The control over a value: sets it in place when an enabled segment is clicked.
+template <typename T, std::size_t N>
+void segmented_control(const Palette& palette, T& value,
+                       const std::array<SegmentOption<T>, N>& options,
+                       std::span<const T> disabled_values) {
+    std::array<std::string_view, N> labels{};
+    std::array<bool, N> disabled{};
+    std::optional<std::size_t> selected;
+    for (std::size_t i = 0; i < N; ++i) {
+        labels[i] = options[i].label;
+        for (const T& d : disabled_values) disabled[i] = disabled[i] || d == options[i].value;
+        if (options[i].value == value) selected = i;
+    }
+    if (const auto clicked = segmented_control(palette, selected, labels, disabled)) {
+        value = options[*clicked].value;
+    }
+}
+
+// The bar's body. `keys` are the five recompute keys, emptied when the language changes.
+void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
+                  std::span<std::string* const> keys, const Palette& palette);
+void show_toolbar(App& app, const Palette& palette);
+
+}  // namespace tessar::app
