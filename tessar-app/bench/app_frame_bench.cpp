@@ -2,8 +2,9 @@
 // costs in the start state and with the largest subnet list.
 #include <benchmark/benchmark.h>
 
-#include "model/app.hpp"
 #include "headless_ui.hpp"
+#include "model/app.hpp"
+#include "views/frame.hpp"
 
 namespace tessar::app {
 namespace {

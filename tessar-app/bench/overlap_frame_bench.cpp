@@ -9,6 +9,7 @@
 
 #include "model/languages.hpp"
 #include "headless_ui.hpp"
+#include "model/overlap.hpp"
 #include "views/overlap_panel.hpp"
 
 namespace tessar::app {
@@ -39,23 +40,17 @@ std::string repeated_lines() {
     return text;
 }
 
-struct OverlapState {
-    std::string text;
-    std::vector<OverlapRecord> results;
-    std::optional<std::string> error;
-    std::string key;
-};
-
 void panel_frames(benchmark::State& state, std::string lines) {
     HeadlessUi ui;
     const Palette palette = theme_palette(true);
     const TextTable& texts = text_table(UiLanguage::English);
-    OverlapState s{std::move(lines), {}, {}, {}};
-    auto body = [&] { show_overlap_panel(palette, s.text, s.results, s.error, s.key, false, texts); };
+    OverlapState overlap;
+    overlap.text = std::move(lines);
+    auto body = [&] { show_overlap_panel(palette, overlap, false, texts); };
     // The first frame analyses the text; later frames draw from the records.
     for (int i = 0; i < 10; ++i) ui.frame(body);
     for (auto _ : state) ui.frame(body);
-    state.counters["records"] = static_cast<double>(s.results.size());
+    state.counters["records"] = static_cast<double>(overlap.results.size());
 }
 
 // The Network Visualisation card in view, its rows at the top of the window.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/app.hpp"
+#include "views/frame.hpp"
 #include "views/theme.hpp"
 
 namespace tessar::app {

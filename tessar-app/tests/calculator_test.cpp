@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "model/calculator.hpp"
-#include "views/enumeration_card.hpp"
 #include "views/details_panel.hpp"
 
 namespace tessar::app {

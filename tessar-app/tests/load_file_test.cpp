@@ -8,6 +8,7 @@
 
 #include "model/languages.hpp"
 #include "model/load_file.hpp"
+#include "views/load_file_button.hpp"
 #include "answered_dialog.hpp"
 #include "support/ui_driver.hpp"
 #include "temp_dir.hpp"

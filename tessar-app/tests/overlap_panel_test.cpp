@@ -11,6 +11,8 @@
 #include "model/languages.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
+#include "model/overlap.hpp"
+#include "views/overlap_diagram.hpp"
 #include "views/overlap_panel.hpp"
 #include "views/subnet_map.hpp"
 
@@ -83,30 +85,30 @@ TEST(RecomputeOverlap, RecordsOrErrorFromTwoLinesOrMore) {
          "Invalid network 'bad': IPv4: too few octets (expected 4)"},
     };
     for (const auto& c : cases) {
-        std::vector<OverlapRecord> results{OverlapRecord{}};  // left from an earlier text
-        std::optional<std::string> error = "earlier error";
-        std::string key = "earlier text";
-        EXPECT_TRUE(recompute_overlap(std::string(c.text), results, error, key, english()));
-        EXPECT_EQ(key, c.text) << "stored even when nothing is analysed";
-        EXPECT_EQ(error, c.error) << c.text;
+        OverlapState overlap;
+        overlap.text = std::string(c.text);
+        overlap.results = {OverlapRecord{}};  // left from an earlier text
+        overlap.error = "earlier error";
+        overlap.key = "earlier text";
+        EXPECT_TRUE(recompute_overlap(overlap, english()));
+        EXPECT_EQ(overlap.key, c.text) << "stored even when nothing is analysed";
+        EXPECT_EQ(overlap.error, c.error) << c.text;
         std::vector<std::string> lines;
-        for (const OverlapRecord& r : results) lines.push_back(relationship_line(english(), r));
+        for (const OverlapRecord& r : overlap.results) lines.push_back(relationship_line(english(), r));
         EXPECT_EQ(lines, c.lines) << c.text;
     }
 }
 
 TEST(RecomputeOverlap, RunsOnlyWhenTheTextDiffersFromTheKey) {
-    std::vector<OverlapRecord> results;
-    std::optional<std::string> error;
-    std::string key;
-    const std::string text = "10.0.0.0/8\nbad";
-    ASSERT_TRUE(recompute_overlap(text, results, error, key, english()));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_FALSE(recompute_overlap(text, results, error, key, text_table(UiLanguage::French)));
-    EXPECT_EQ(error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
-    key.clear();  // what a language change does
-    EXPECT_TRUE(recompute_overlap(text, results, error, key, text_table(UiLanguage::French)));
-    EXPECT_NE(error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
+    OverlapState overlap;
+    overlap.text = "10.0.0.0/8\nbad";
+    ASSERT_TRUE(recompute_overlap(overlap, english()));
+    ASSERT_TRUE(overlap.error.has_value());
+    EXPECT_FALSE(recompute_overlap(overlap, text_table(UiLanguage::French)));
+    EXPECT_EQ(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
+    overlap.key.clear();  // what a language change does
+    EXPECT_TRUE(recompute_overlap(overlap, text_table(UiLanguage::French)));
+    EXPECT_NE(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
 }
 
 // --- the diagram's layout ---------------------------------------------------------------------

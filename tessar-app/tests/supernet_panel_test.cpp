@@ -7,6 +7,9 @@
 
 #include "model/languages.hpp"
 #include "support/ui_driver.hpp"
+#include "model/network_lines.hpp"
+#include "model/supernet.hpp"
+#include "views/network_list_card.hpp"
 #include "views/supernet_panel.hpp"
 
 namespace tessar::app {
@@ -68,44 +71,46 @@ TEST(RecomputeSupernet, ResultOrErrorFromTheLines) {
         {"10.0.0.0/33\n", {}, "Invalid network '10.0.0.0/33': prefix length out of range"},
     };
     for (const auto& c : cases) {
-        std::optional<SummaryResult> result;
-        std::optional<std::string> error;
-        std::string key = "something else";
-        EXPECT_TRUE(recompute_supernet(std::string(c.text), result, error, key, english()));
-        EXPECT_EQ(key, c.text);
-        EXPECT_EQ(error, c.error) << c.text;
+        SupernetState supernet;
+        supernet.text = std::string(c.text);
+        supernet.key = "something else";
+        EXPECT_TRUE(recompute_supernet(supernet, english()));
+        EXPECT_EQ(supernet.key, c.text);
+        EXPECT_EQ(supernet.error, c.error) << c.text;
         if (c.routes.empty()) {
-            EXPECT_FALSE(result.has_value()) << c.text;
+            EXPECT_FALSE(supernet.result.has_value()) << c.text;
         } else {
-            ASSERT_TRUE(result.has_value()) << c.text;
-            EXPECT_EQ(route_texts(*result), c.routes) << c.text;
-            EXPECT_EQ(summary_verdict(*result), c.routes.size() == 1 ? summarised_ok : not_single_route);
+            ASSERT_TRUE(supernet.result.has_value()) << c.text;
+            EXPECT_EQ(route_texts(*supernet.result), c.routes) << c.text;
+            EXPECT_EQ(summary_verdict(*supernet.result),
+                      c.routes.size() == 1 ? summarised_ok : not_single_route);
         }
     }
 }
 
 TEST(RecomputeSupernet, RunsOnlyWhenTheTextDiffersFromTheKey) {
-    std::optional<SummaryResult> result;
-    std::optional<std::string> error;
-    std::string key;
-    std::string text = "10.0.0.0/24\n10.0.1.0/24";
-    ASSERT_TRUE(recompute_supernet(text, result, error, key, english()));
+    SupernetState supernet;
+    std::string& text = supernet.text;
+    std::optional<SummaryResult>& result = supernet.result;
+    std::optional<std::string>& error = supernet.error;
+    text = "10.0.0.0/24\n10.0.1.0/24";
+    ASSERT_TRUE(recompute_supernet(supernet, english()));
     ASSERT_TRUE(result.has_value());
 
     // An unchanged text keeps what is stored, whatever it is.
     result->routes.clear();
-    EXPECT_FALSE(recompute_supernet(text, result, error, key, english()));
+    EXPECT_FALSE(recompute_supernet(supernet, english()));
     EXPECT_TRUE(result->routes.empty());
 
     // A bad edit drops the result; emptying the key (a language change) rebuilds the error in
     // the new language.
     text += "\nbad";
-    EXPECT_TRUE(recompute_supernet(text, result, error, key, english()));
+    EXPECT_TRUE(recompute_supernet(supernet, english()));
     EXPECT_FALSE(result.has_value());
     ASSERT_TRUE(error.has_value());
     const TextTable& german = text_table(UiLanguage::German);
-    key.clear();
-    EXPECT_TRUE(recompute_supernet(text, result, error, key, german));
+    supernet.key.clear();
+    EXPECT_TRUE(recompute_supernet(supernet, german));
     EXPECT_EQ(error, fill_placeholders(german[err_invalid_network_line], "bad",
                                        parse_error_text(parse_network("bad").error(), german)));
     EXPECT_NE(error, fill_placeholders(english()[err_invalid_network_line], "bad",
@@ -113,7 +118,7 @@ TEST(RecomputeSupernet, RunsOnlyWhenTheTextDiffersFromTheKey) {
 
     // Emptying the text clears the error without a message of its own.
     text.clear();
-    EXPECT_TRUE(recompute_supernet(text, result, error, key, english()));
+    EXPECT_TRUE(recompute_supernet(supernet, english()));
     EXPECT_FALSE(error.has_value());
     EXPECT_FALSE(result.has_value());
 }

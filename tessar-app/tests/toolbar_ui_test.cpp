@@ -115,7 +115,7 @@ TEST(ToolbarUi, LanguageChoiceEmptiesTheKeysOnlyWhenItChanges) {
         // The planning modes' keys are not rebuilt in Calculator mode, so they show the emptying
         // directly; the calculator's own keys show it through the recompute, which clears the
         // selection.
-        app.vlsm_key = app.supernet_key = app.overlap_key = "before";
+        app.vlsm.key = app.supernet.key = app.overlap.key = "before";
         app.selected_block = 2;
         const std::string calc_key = app.calc_key;
 
@@ -123,9 +123,9 @@ TEST(ToolbarUi, LanguageChoiceEmptiesTheKeysOnlyWhenItChanges) {
         ui.click(c.choice);
         EXPECT_EQ(app.selected_language, c.language);
         const std::string want = c.changed ? "" : "before";
-        EXPECT_EQ(app.vlsm_key, want);
-        EXPECT_EQ(app.supernet_key, want);
-        EXPECT_EQ(app.overlap_key, want);
+        EXPECT_EQ(app.vlsm.key, want);
+        EXPECT_EQ(app.supernet.key, want);
+        EXPECT_EQ(app.overlap.key, want);
         EXPECT_EQ(app.selected_block.has_value(), !c.changed);
         EXPECT_EQ(app.calc_key, calc_key);  // rebuilt from the same inputs
         EXPECT_EQ(app.subnet_blocks.size(), 4u);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/languages.hpp"
-#include "views/vlsm_panel.hpp"
+#include "model/vlsm.hpp"
 
 namespace tessar::app {
 namespace {
@@ -13,18 +13,13 @@ namespace {
 const TextTable& en = text_table(UiLanguage::English);
 const TextTable& de = text_table(UiLanguage::German);
 
-struct Vlsm {
-    std::string address;
-    std::string prefix;
-    std::vector<RequirementRow> rows;
-    std::optional<VlsmResult> result;
-    std::optional<std::string> error;
-    std::string key;
-
-    bool recompute(const TextTable& texts = en) {
-        return recompute_vlsm(address, prefix, rows, result, error, key, texts);
-    }
-};
+VlsmState vlsm_of(std::string address, std::string prefix, std::vector<RequirementRow> rows) {
+    VlsmState vlsm;
+    vlsm.address_text = std::move(address);
+    vlsm.prefix_text = std::move(prefix);
+    vlsm.requirements = std::move(rows);
+    return vlsm;
+}
 
 std::vector<std::string> cidrs(const std::vector<Network>& blocks) {
     std::vector<std::string> out;
@@ -106,8 +101,8 @@ TEST(VlsmRecompute, Cases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Vlsm v{c.address, c.prefix, c.rows, {}, {}, {}};
-        EXPECT_TRUE(v.recompute());
+        VlsmState v = vlsm_of(c.address, c.prefix, c.rows);
+        EXPECT_TRUE(recompute_vlsm(v, en));
         EXPECT_EQ(v.key, vlsm_key_of(c.address, c.prefix, c.rows));
         EXPECT_EQ(v.error.value_or(""), c.error);
         ASSERT_EQ(v.result.has_value(), !c.allocations.empty());
@@ -119,37 +114,37 @@ TEST(VlsmRecompute, Cases) {
 }
 
 TEST(VlsmRecompute, RunsOnlyWhenTheKeyChangesAndClearsTheOldOutcome) {
-    Vlsm v{"192.168.1.0", "24", {{"Office", "50"}}, {}, {}, {}};
-    ASSERT_TRUE(v.recompute());
+    VlsmState v = vlsm_of("192.168.1.0", "24", {{"Office", "50"}});
+    ASSERT_TRUE(recompute_vlsm(v, en));
     ASSERT_TRUE(v.result);
     v.result->allocations.clear();  // a mark: an unchanged key must leave the result alone
-    EXPECT_FALSE(v.recompute());
+    EXPECT_FALSE(recompute_vlsm(v, en));
     EXPECT_TRUE(v.result->allocations.empty());
 
     // Blanks change the key though not the outcome.
-    v.rows[0].hosts_text = "50 ";
-    EXPECT_TRUE(v.recompute());
+    v.requirements[0].hosts_text = "50 ";
+    EXPECT_TRUE(recompute_vlsm(v, en));
     ASSERT_TRUE(v.result);
     EXPECT_EQ(v.result->allocations.size(), 1u);
 
     // A failure replaces the result; a blank field then clears the error without a new one.
-    v.rows.push_back({"Lab", "x"});
-    EXPECT_TRUE(v.recompute());
+    v.requirements.push_back({"Lab", "x"});
+    EXPECT_TRUE(recompute_vlsm(v, en));
     EXPECT_FALSE(v.result);
     EXPECT_TRUE(v.error);
-    v.prefix.clear();
-    EXPECT_TRUE(v.recompute());
+    v.prefix_text.clear();
+    EXPECT_TRUE(recompute_vlsm(v, en));
     EXPECT_FALSE(v.result);
     EXPECT_FALSE(v.error);
 }
 
 TEST(VlsmRecompute, EmptiedKeyRebuildsTheErrorInTheNewLanguage) {
-    Vlsm v{"192.168.1.0", "24", {{"Office", "x"}, {"Lab", "10"}}, {}, {}, {}};
-    v.recompute(en);
+    VlsmState v = vlsm_of("192.168.1.0", "24", {{"Office", "x"}, {"Lab", "10"}});
+    recompute_vlsm(v, en);
     ASSERT_EQ(v.error.value_or(""), "Invalid host count for 'Office': x");
-    EXPECT_FALSE(v.recompute(de));  // the language alone does not recompute
+    EXPECT_FALSE(recompute_vlsm(v, de));  // the language alone does not recompute
     v.key.clear();                  // what the toolbar does on a language change
-    EXPECT_TRUE(v.recompute(de));
+    EXPECT_TRUE(recompute_vlsm(v, de));
     EXPECT_EQ(v.error.value_or(""), fill_placeholders(de[err_invalid_requirement_hosts], "Office", "x"));
     EXPECT_NE(v.error.value_or(""), "Invalid host count for 'Office': x");
 }
@@ -173,8 +168,8 @@ TEST(VlsmErrorText, EveryVariant) {
 }
 
 TEST(VlsmMapBlocks, AllocationsInRowOrderThenFreeBlocks) {
-    Vlsm v{"10.0.0.0", "24", {{"Lab", "10"}, {"Office", "50"}}, {}, {}, {}};
-    v.recompute();
+    VlsmState v = vlsm_of("10.0.0.0", "24", {{"Lab", "10"}, {"Office", "50"}});
+    recompute_vlsm(v, en);
     ASSERT_TRUE(v.result);
     EXPECT_EQ(cidrs(vlsm_map_blocks(*v.result)),
               (std::vector<std::string>{"10.0.0.64/28", "10.0.0.0/26", "10.0.0.80/28", "10.0.0.96/27",

@@ -17,7 +17,7 @@ using ui_test::UiText;
 
 std::vector<std::string> names(const App& app) {
     std::vector<std::string> out;
-    for (const RequirementRow& row : app.vlsm_requirements) out.push_back(row.name_text);
+    for (const RequirementRow& row : app.vlsm.requirements) out.push_back(row.name_text);
     return out;
 }
 
@@ -83,7 +83,7 @@ TEST(VlsmUi, RowsAreAddedAndRemovedAndRenumbered) {
         ui.click("Add Requirement");
         ui.settle();  // the button moves down under its new row
     }
-    ASSERT_EQ(app.vlsm_requirements.size(), 3u);
+    ASSERT_EQ(app.vlsm.requirements.size(), 3u);
     ui.type_text("##name_1", "A");
     ui.type_text("##name_2", "B");
     ui.type_text("##name_3", "C");
@@ -106,14 +106,14 @@ TEST(VlsmUi, RowsAreAddedAndRemovedAndRenumbered) {
     ui.settle();
     ui.click_at(remove_buttons(ui)[0]->centre());
     ui.settle();
-    EXPECT_TRUE(app.vlsm_requirements.empty());
+    EXPECT_TRUE(app.vlsm.requirements.empty());
     EXPECT_FALSE(ui.shows("1."));
-    EXPECT_FALSE(app.vlsm_result);
-    EXPECT_FALSE(app.vlsm_error);
+    EXPECT_FALSE(app.vlsm.result);
+    EXPECT_FALSE(app.vlsm.error);
     ui.click("Add Requirement");
     ui.settle();
-    ASSERT_EQ(app.vlsm_requirements.size(), 1u);
-    EXPECT_TRUE(app.vlsm_requirements[0].name_text.empty());
+    ASSERT_EQ(app.vlsm.requirements.size(), 1u);
+    EXPECT_TRUE(app.vlsm.requirements[0].name_text.empty());
     EXPECT_TRUE(ui.shows("1."));
 }
 
@@ -121,7 +121,7 @@ TEST(VlsmUi, OfficeShowsItsAllocationFreeSpaceAndMap) {
     UiDriver ui;
     App app;
     type_office(ui, app);
-    ASSERT_TRUE(app.vlsm_result) << app.vlsm_error.value_or("no error");
+    ASSERT_TRUE(app.vlsm.result) << app.vlsm.error.value_or("no error");
     const Palette palette = theme_palette(app.dark_theme);
 
     // The table's row: the name, then the address, prefix, usable and waste in plain digits.
@@ -152,7 +152,7 @@ TEST(VlsmUi, MapBlocksCanBeLookedAtButNotSelectedOrEdited) {
     UiDriver ui;
     App app;
     type_office(ui, app);
-    ASSERT_TRUE(app.vlsm_result);
+    ASSERT_TRUE(app.vlsm.result);
     const Palette palette = theme_palette(app.dark_theme);
     auto edge_colour = [&](const char* cidr) {
         const UiItem* block = ui.find_in("subnet_map", cidr);
@@ -165,14 +165,14 @@ TEST(VlsmUi, MapBlocksCanBeLookedAtButNotSelectedOrEdited) {
     ui.frames(2);
     EXPECT_NE(edge_colour("192.168.1.64/26"), to_imgui(palette.accent)) << "no outline survives";
 
-    const std::string key = app.vlsm_key;
+    const std::string key = app.vlsm.key;
     ui.click_at(ui.find_in("subnet_map", "192.168.1.128/25")->centre(), ImGuiMouseButton_Right);
     ui.settle();
     ui.click("Split");
     ui.settle();
-    ASSERT_TRUE(app.vlsm_result);
-    EXPECT_EQ(app.vlsm_key, key);
-    EXPECT_EQ(app.vlsm_result->free_blocks.size(), 2u);
+    ASSERT_TRUE(app.vlsm.result);
+    EXPECT_EQ(app.vlsm.key, key);
+    EXPECT_EQ(app.vlsm.result->free_blocks.size(), 2u);
     EXPECT_NE(ui.find_in("subnet_map", "192.168.1.128/25"), nullptr);
     EXPECT_EQ(ui.find_in("subnet_map", "192.168.1.128/26"), nullptr);
 }
@@ -194,7 +194,7 @@ TEST(VlsmUi, ErrorShowsUnderTheInputCardAndFollowsTheLanguage) {
     const std::string german =
         fill_placeholders(text_table(UiLanguage::German)[err_invalid_requirement_hosts], "Office", "-5");
     EXPECT_TRUE(ui.shows(german)) << ui.describe();
-    EXPECT_EQ(app.vlsm_error.value_or(""), german);
+    EXPECT_EQ(app.vlsm.error.value_or(""), german);
 }
 
 }  // namespace

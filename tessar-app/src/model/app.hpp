@@ -1,4 +1,5 @@
-// The application state: one value that holds everything the running program knows.
+// The application state: one value that holds everything the running program knows, and the
+// rules that change it outside any single mode (undo and redo of the subnet list, shortcuts).
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,9 @@
 #include <vector>
 
 #include "model/languages.hpp"
-#include "views/theme.hpp"
-#include "platform/platform.hpp"
+#include "model/overlap.hpp"
+#include "model/supernet.hpp"
+#include "model/vlsm.hpp"
 #include "tessar/core.hpp"
 
 namespace tessar::app {
@@ -28,18 +30,13 @@ struct CalcResult {
     std::string scope;
 };
 
-// One editable VLSM requirement, both texts as typed.
-struct RequirementRow {
-    std::string name_text;
-    std::string hosts_text;
-};
-
 inline constexpr std::size_t undo_limit = 50;
 
-struct App final : platform::AppInterface {
+// The model: the Calculator's fields (flat: its input, its result and the subnet list with its
+// undo history), one state value for each other mode, and the choices of the top bar.
+// views/frame.hpp draws it once a frame.
+struct App {
     std::optional<std::size_t> selected_block;
-    std::optional<VlsmResult> vlsm_result;
-    std::optional<SummaryResult> supernet_result;
     std::optional<CalcResult> calc_result;
     std::string address_text;
     std::string prefix_text = "24";
@@ -51,44 +48,18 @@ struct App final : platform::AppInterface {
     std::string blocks_key;
     std::vector<std::vector<Network>> undo_stack;  // oldest first
     std::vector<std::vector<Network>> redo_stack;  // oldest first
-    std::string vlsm_address_text;
-    std::string vlsm_prefix_text;
-    std::vector<RequirementRow> vlsm_requirements{RequirementRow{}};
-    std::string vlsm_key;
-    std::string supernet_text;
-    std::string supernet_key;
-    std::string overlap_text;
-    std::vector<OverlapRecord> overlap_results;
-    std::string overlap_key;
     std::optional<std::string> calc_error;
-    std::optional<std::string> vlsm_error;
-    std::optional<std::string> supernet_error;
-    std::optional<std::string> overlap_error;
-    float last_window_height = 0.0f;
+    VlsmState vlsm;
+    SupernetState supernet;
+    OverlapState overlap;
+    float last_window_height = 0.0f;  // the height the last frame asked for
     IpVersion selected_ip_version = IpVersion::V4;
     bool dark_theme = true;
     bool theme_dirty = true;
     InputMode input_mode = InputMode::Prefix;
     CalcMode selected_mode = CalcMode::Calculator;
     UiLanguage selected_language = UiLanguage::English;
-
-    // The start sequence: fonts and text styles, defaults, the system language, the settings
-    // file, the theme. Needs the Dear ImGui context.
-    static std::unique_ptr<App> create(platform::CreationContext& context);
-
-    // The application interface.
-    void update(platform::RunnerContext& runner) override;
-    void on_exit() override;
 };
-
-// One frame: theme, palette, top bar, status bar, shortcuts, central panel, window height.
-void update_frame(App& app, platform::RunnerContext& runner);
-
-// The central panel's scroll area of the given height; returns the height of its whole content.
-float show_central_panel(App& app, const Palette& palette, float height);
-// The status bar's one label: "Ready" while a calculator result exists.
-void show_status_bar(UiLanguage language, const std::optional<CalcResult>& calc_result,
-                     const Palette& palette);
 
 // Saves a snapshot of the subnet list before an edit (at most `undo_limit` are kept).
 void push_undo(App& app);
@@ -109,13 +80,5 @@ struct ShortcutKeys {
 };
 // The eight shortcut rows, in order, each against the state the rows before it left.
 void apply_shortcuts(App& app, const ShortcutKeys& keys);
-// Reads the keys from Dear ImGui's input state (repeats count as presses).
-ShortcutKeys read_shortcut_keys();
-
-// The window height wanted for a content height; `bars` is the drawable height less the
-// central panel's height.
-float wanted_window_height(float content_height, float bars_height);
-// Whether a resize to `wanted` is due, given the current height and the previous wish.
-bool window_resize_due(float wanted, float screen_height, float last_wanted);
 
 }  // namespace tessar::app

@@ -1,5 +1,6 @@
 #include "model/calculator.hpp"
 
+#include "model/recompute.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar::app {
@@ -46,48 +47,45 @@ CalcResult make_calc_result(IpVersion family, u128 address, std::uint8_t prefix)
 
 namespace {
 
-// Fills the result or the error of a recompute whose key has already been stored.
-void compute(App& app, const TextTable& texts) {
+using CalcOutcome = std::expected<std::optional<CalcResult>, std::string>;
+
+// The result of the inputs, or the error text; nothing while the address is blank (the status bar
+// then asks for an address).
+CalcOutcome compute(App& app, const TextTable& texts) {
     const std::string_view address = trim_whitespace(app.address_text);
-    if (address.empty()) return;  // neither result nor error: the status bar asks for an address
+    if (address.empty()) return std::nullopt;
 
     if (app.selected_ip_version == IpVersion::V6) {
         const auto parsed = parse_ipv6(address);
         if (!parsed) {
-            app.calc_error = fill_placeholders(texts[err_invalid_ipv6_address],
-                                               ipv6_parse_error_text(parsed.error(), texts));
-            return;
+            return std::unexpected(fill_placeholders(texts[err_invalid_ipv6_address],
+                                                     ipv6_parse_error_text(parsed.error(), texts)));
         }
         std::uint8_t prefix = 128;
         if (!trim_whitespace(app.prefix_text).empty()) {
             const auto value = parse_decimal_u8(app.prefix_text);
             if (!value || *value > 128) {
-                app.calc_error = std::string(texts[err_prefix_range_v6]);
-                return;
+                return std::unexpected(std::string(texts[err_prefix_range_v6]));
             }
             prefix = *value;
         }
-        app.calc_result = make_calc_result(IpVersion::V6, *parsed, prefix);
-        return;
+        return make_calc_result(IpVersion::V6, *parsed, prefix);
     }
 
     const auto parsed = parse_ipv4(address);
     if (!parsed) {
-        app.calc_error = fill_placeholders(texts[err_invalid_ipv4_address],
-                                           ipv4_parse_error_text(parsed.error(), texts));
-        return;
+        return std::unexpected(fill_placeholders(texts[err_invalid_ipv4_address],
+                                                 ipv4_parse_error_text(parsed.error(), texts)));
     }
     std::uint8_t prefix = 0;
     switch (app.input_mode) {
         case InputMode::Prefix: {
             if (trim_whitespace(app.prefix_text).empty()) {
-                app.calc_error = std::string(texts[err_enter_prefix]);
-                return;
+                return std::unexpected(std::string(texts[err_enter_prefix]));
             }
             const auto value = parse_decimal_u8(app.prefix_text);
             if (!value || *value > 32) {
-                app.calc_error = std::string(texts[err_prefix_range_v4]);
-                return;
+                return std::unexpected(std::string(texts[err_prefix_range_v4]));
             }
             prefix = *value;
             break;
@@ -95,14 +93,12 @@ void compute(App& app, const TextTable& texts) {
         case InputMode::HostsNeeded: {
             const auto hosts = parse_decimal_u32(app.hosts_text);
             if (!hosts) {
-                app.calc_error = std::string(texts[err_invalid_host_count]);
-                return;
+                return std::unexpected(std::string(texts[err_invalid_host_count]));
             }
             const auto p = prefix_for_hosts(*hosts);
             if (!p) {
-                app.calc_error =
-                    fill_placeholders(texts[err_hosts_do_not_fit], std::to_string(*hosts));
-                return;
+                return std::unexpected(
+                    fill_placeholders(texts[err_hosts_do_not_fit], std::to_string(*hosts)));
             }
             prefix = *p;
             // The prefix field shows the prefix found; the key changes once more and the next
@@ -113,40 +109,34 @@ void compute(App& app, const TextTable& texts) {
         case InputMode::SubnetsNeeded: {
             const auto parent = parse_decimal_u8(app.prefix_text);
             if (!parent || *parent > 32) {
-                app.calc_error = std::string(texts[err_invalid_parent_prefix]);
-                return;
+                return std::unexpected(std::string(texts[err_invalid_parent_prefix]));
             }
             const auto count = parse_decimal_u32(app.subnets_text);
             if (!count) {
-                app.calc_error = std::string(texts[err_invalid_subnet_count]);
-                return;
+                return std::unexpected(std::string(texts[err_invalid_subnet_count]));
             }
             const auto p = prefix_for_subnets(*parent, *count);
             if (!p) {
-                app.calc_error = fill_placeholders(texts[err_cannot_create_subnets],
-                                                   std::to_string(*count), std::to_string(*parent));
-                return;
+                return std::unexpected(fill_placeholders(texts[err_cannot_create_subnets],
+                                                         std::to_string(*count), std::to_string(*parent)));
             }
             prefix = *p;
             break;
         }
     }
-    app.calc_result = make_calc_result(IpVersion::V4, u128{*parsed}, prefix);
+    return make_calc_result(IpVersion::V4, u128{*parsed}, prefix);
 }
 
 }  // namespace
 
 bool recompute_calculator(App& app, const TextTable& texts) {
-    std::string key = calc_key_of(app);
-    if (key == app.calc_key) return false;
-    app.calc_key = std::move(key);
-    app.calc_error.reset();
-    app.calc_result.reset();
-    app.subnet_blocks.clear();
-    app.selected_block.reset();
-    app.blocks_key.clear();
-    compute(app, texts);
-    return true;
+    return recompute_on_change(app.calc_key, calc_key_of(app), app.calc_result, app.calc_error, [&] {
+        // A new outcome starts a new subnet list (and drops the map's edits of the old one).
+        app.subnet_blocks.clear();
+        app.selected_block.reset();
+        app.blocks_key.clear();
+        return compute(app, texts);
+    });
 }
 
 void apply_map_action(App& app, const MapAction& action) {
@@ -201,6 +191,12 @@ std::optional<std::uint8_t> split_prefix_for(const Network& network, std::string
     if (!split || *split < network.prefix || *split > max_prefix(network.family)) return std::nullopt;
     if (network.family == IpVersion::V6 && *split - network.prefix > 63) return std::nullopt;
     return split;
+}
+
+std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text) {
+    const std::optional<std::uint8_t> split = split_prefix_for(network, split_text);
+    if (!split) return std::nullopt;
+    return std::uint64_t{1} << (*split - network.prefix);
 }
 
 void rebuild_subnet_list(App& app) {

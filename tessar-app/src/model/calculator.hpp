@@ -30,6 +30,9 @@ void apply_map_action(App& app, const MapAction& action);
 // the family's maximum, for IPv6 at most 63 longer (so that 2^difference fits 64 bits).
 std::optional<std::uint8_t> split_prefix_for(const Network& network, std::string_view split_text);
 
+// 2^(split - prefix) for a valid split text of the network, nothing otherwise.
+std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text);
+
 // Rebuilds the subnet list when the split text or the result's network changed.
 void rebuild_subnet_list(App& app);
 // The first min(2^(prefix - net.prefix), limit) subnets of `net` at `prefix`.

@@ -1,5 +1,5 @@
-// The Export buttons of the four result tables: a native save dialog, then the whole table
-// written as CSV or HTML, chosen by the extension of the returned path.
+// The documents the Export buttons write: each result table whole, as CSV or HTML, chosen by the
+// extension of the path the save dialog returned (views/export_buttons.hpp draws the buttons).
 #pragma once
 
 #include <filesystem>
@@ -30,12 +30,5 @@ std::string overlap_results_document(ExportFormat format, const TextTable& texts
 
 std::string html_escape(std::string_view text);
 void html_style_block(std::string& document);
-
-// The buttons: each draws "Export" at the cursor and, when it is clicked, asks for a path and
-// writes the file.
-void export_subnet_table(const TextTable& texts, std::span<const Network> blocks, bool ipv4);
-void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
-void export_summary_routes(const TextTable& texts, const SummaryResult& result);
-void export_overlap_results(const TextTable& texts, std::span<const OverlapRecord> records);
 
 }  // namespace tessar::app

@@ -1,7 +1,5 @@
 #include "model/languages.hpp"
 
-#include <imgui.h>
-
 #include "model/languages/tables.hpp"
 
 namespace tessar::app {
@@ -138,19 +136,6 @@ std::string parse_error_text(const ParseError& error, const TextTable& texts) {
         case ParseError::Ipv6: return "IPv6: " + std::string(ipv6_parse_error_text(error.ipv6, texts));
     }
     return std::string(texts[perr_empty_input]);
-}
-
-void language_menu(UiLanguage& selected) {
-    // The native names are literals, so their data is zero-terminated.
-    for (const LanguageInfo& info : ui_languages) {
-        const bool is_current = info.language == selected;
-        ImGui::PushID(static_cast<int>(info.language));
-        if (ImGui::Selectable(info.native_name.data(), is_current)) {
-            selected = info.language;
-        }
-        if (is_current) ImGui::SetItemDefaultFocus();
-        ImGui::PopID();
-    }
 }
 
 }  // namespace tessar::app

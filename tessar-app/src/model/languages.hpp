@@ -73,7 +73,4 @@ std::string_view ipv6_parse_error_text(Ipv6ParseError error, const TextTable& te
 // The localised text of a network parse error; address errors carry "IPv4: " or "IPv6: ".
 std::string parse_error_text(const ParseError& error, const TextTable& texts);
 
-// The body of the language combo box: one selectable entry per language.
-void language_menu(UiLanguage& selected);
-
 }  // namespace tessar::app

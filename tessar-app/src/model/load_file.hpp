@@ -1,18 +1,14 @@
-// The Load File button of the Supernet and Overlap input cards.
+// What the Load File button reads: a network list from a text file (views/load_file_button.hpp
+// draws the button).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "model/text_table.hpp"
-
 namespace tessar::app {
 
 // The whole file as text when it can be read and is valid UTF-8.
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path);
-
-// Draws "📂 Load File…" at the cursor; a chosen, readable UTF-8 file replaces `text`.
-void load_file_button(const TextTable& texts, std::string& text);
 
 }  // namespace tessar::app

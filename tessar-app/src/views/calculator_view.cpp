@@ -2,45 +2,17 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <misc/cpp/imgui_stdlib.h>
 
 #include "model/calculator.hpp"
-#include "views/enumeration_card.hpp"
-#include "views/ui.hpp"
-#include "model/export.hpp"
 #include "views/details_panel.hpp"
-#include "views/overlap_panel.hpp"
+#include "views/enumeration_card.hpp"
+#include "views/export_buttons.hpp"
+#include "views/fields.hpp"
 #include "views/subnet_map.hpp"
 #include "views/subnet_table.hpp"
-#include "views/supernet_panel.hpp"
-#include "views/vlsm_panel.hpp"
+#include "views/ui.hpp"
 
 namespace tessar::app {
-
-void calc_error_label(std::string_view text, const Palette& palette) {
-    label(text, text_body, palette.error);
-}
-
-void placeholder_hint(std::size_t text_length, std::string_view hint, FontFamily family, float size) {
-    if (text_length != 0 || ImGui::IsItemActive()) return;
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    ImFont* f = font(family);
-    const float height = f->CalcTextSizeA(size, FLT_MAX, 0.0f, hint.data(), hint.data() + hint.size()).y;
-    ImGui::GetWindowDrawList()->AddText(f, size, ImVec2(min.x + 8.0f, (min.y + max.y - height) * 0.5f),
-                                        ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
-                                        hint.data() + hint.size());
-}
-
-bool text_field(const char* id, std::string& text, float width, std::string_view hint, FontFamily family,
-                float size) {
-    ImGui::PushFont(font(family), size);
-    ImGui::SetNextItemWidth(width);
-    const bool changed = ImGui::InputText(id, &text);
-    if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
-    ImGui::PopFont();
-    return changed;
-}
 
 namespace {
 
@@ -91,6 +63,8 @@ void input_mode_row(const Palette& palette, App& app, const TextTable& texts) {
     }
 }
 
+}  // namespace
+
 void show_calculator(App& app, const Palette& palette, const TextTable& texts) {
     input_card(palette, app, texts);
     recompute_calculator(app, texts);
@@ -127,8 +101,6 @@ void show_calculator(App& app, const Palette& palette, const TextTable& texts) {
     }
 }
 
-}  // namespace
-
 void input_card(const Palette& palette, App& app, const TextTable& texts) {
     begin_card("input_card", palette);
     address_prefix_row(palette, app, texts);
@@ -137,24 +109,6 @@ void input_card(const Palette& palette, App& app, const TextTable& texts) {
         input_mode_row(palette, app, texts);
     }
     end_card();
-}
-
-void show_mode_view(App& app, const Palette& palette, const TextTable& texts) {
-    switch (app.selected_mode) {
-        case CalcMode::Calculator: show_calculator(app, palette, texts); break;
-        case CalcMode::Vlsm:
-            show_vlsm_panel(palette, app.vlsm_address_text, app.vlsm_prefix_text, app.vlsm_requirements,
-                            app.vlsm_result, app.vlsm_error, app.vlsm_key, texts);
-            break;
-        case CalcMode::Supernet:
-            show_supernet_panel(palette, app.supernet_text, app.supernet_result, app.supernet_error,
-                                app.supernet_key, app.selected_ip_version == IpVersion::V6, texts);
-            break;
-        case CalcMode::Overlap:
-            show_overlap_panel(palette, app.overlap_text, app.overlap_results, app.overlap_error,
-                               app.overlap_key, app.selected_ip_version == IpVersion::V6, texts);
-            break;
-    }
 }
 
 }  // namespace tessar::app

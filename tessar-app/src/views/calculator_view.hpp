@@ -1,28 +1,15 @@
-// The central panel's body: the dispatch to the modes and the Calculator mode's frame.
+// The Calculator mode's cards: the input card, then the binary view, the details, the subnet map,
+// the subnet enumeration and the subnet table of the result.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 #include "model/app.hpp"
 #include "views/theme.hpp"
 
 namespace tessar::app {
 
-void show_mode_view(App& app, const Palette& palette, const TextTable& texts);
+// The input card, the recompute of this frame's edits, then the result's cards; a map edit is
+// applied once the map is drawn.
+void show_calculator(App& app, const Palette& palette, const TextTable& texts);
 void input_card(const Palette& palette, App& app, const TextTable& texts);
-void calc_error_label(std::string_view text, const Palette& palette);
-// Paints `hint` over the last item (a single-line field) while it is empty and unfocused, in the
-// monospace font at 13 px unless another font is given.
-void placeholder_hint(std::size_t text_length, std::string_view hint,
-                      FontFamily family = FontFamily::Monospace, float size = text_monospace);
-
-// A single-line field with a desired width and a hint, in the monospace font at 13 px unless
-// another font is given.
-bool text_field(const char* id, std::string& text, float width, std::string_view hint,
-                FontFamily family = FontFamily::Monospace, float size = text_monospace);
-inline bool monospace_field(const char* id, std::string& text, float width, std::string_view hint) {
-    return text_field(id, text, width, hint);
-}
 
 }  // namespace tessar::app

@@ -3,17 +3,11 @@
 #include <imgui.h>
 
 #include "model/calculator.hpp"
-#include "views/calculator_view.hpp"
 #include "model/languages.hpp"
+#include "views/fields.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
-
-std::optional<std::uint64_t> enumeration_count(const Network& network, std::string_view split_text) {
-    const std::optional<std::uint8_t> split = split_prefix_for(network, split_text);
-    if (!split) return std::nullopt;
-    return std::uint64_t{1} << (*split - network.prefix);
-}
 
 void enumeration_card(const Palette& palette, const Network& network, std::string& split_prefix_text,
                       const TextTable& texts) {

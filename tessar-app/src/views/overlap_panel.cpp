@@ -2,12 +2,12 @@
 
 #include <imgui.h>
 
-#include "views/calculator_view.hpp"
-#include "model/languages.hpp"
-#include "views/ui.hpp"
-#include "model/export.hpp"
+#include "views/export_buttons.hpp"
+#include "views/fields.hpp"
 #include "views/header_row.hpp"
-#include "views/supernet_panel.hpp"
+#include "views/network_list_card.hpp"
+#include "views/overlap_diagram.hpp"
+#include "views/ui.hpp"
 
 namespace tessar::app {
 
@@ -19,52 +19,6 @@ constexpr std::string_view ipv4_hint = "10.0.0.0/8\n10.1.0.0/16\n192.168.1.0/24"
 constexpr std::string_view ipv6_hint = "2001:db8::/32\n2001:db8:1::/48\nfd00::/8";
 
 }  // namespace
-
-std::string relation_text(const TextTable& texts, const OverlapRecord& record) {
-    const std::string first = network_to_string(record.first);
-    const std::string second = network_to_string(record.second);
-    switch (record.relation) {
-        case OverlapRelation::NoOverlap: return fill_placeholders(texts[relation_no_overlap], first, second);
-        case OverlapRelation::Contains: return fill_placeholders(texts[relation_contains], first, second);
-        case OverlapRelation::ContainedBy: return fill_placeholders(texts[relation_contains], second, first);
-        case OverlapRelation::Identical: return fill_placeholders(texts[relation_identical], first, second);
-    }
-    return fill_placeholders(texts[relation_no_overlap], first, second);
-}
-
-std::string relationship_line(const TextTable& texts, const OverlapRecord& record) {
-    const std::string_view mark = record.relation == OverlapRelation::NoOverlap ? "✅ " : "⚠ ";
-    return std::string(mark) + relation_text(texts, record);
-}
-
-std::vector<Network> valid_networks(std::string_view text) {
-    std::vector<Network> networks;
-    for (const std::string_view line : network_lines(text)) {
-        if (const std::expected<Network, ParseError> parsed = parse_network(line)) {
-            networks.push_back(*parsed);
-        }
-    }
-    return networks;
-}
-
-bool recompute_overlap(const std::string& text, std::vector<OverlapRecord>& results,
-                       std::optional<std::string>& error, std::string& key, const TextTable& texts) {
-    if (text == key) return false;
-    // The key is kept even when there is nothing to analyse, so the text is not read again.
-    key = text;
-    results.clear();
-    error.reset();
-
-    const std::vector<std::string_view> lines = network_lines(text);
-    if (lines.size() < 2) return true;
-    std::expected<std::vector<Network>, std::string> networks = parse_network_lines(lines, texts);
-    if (!networks) {
-        error = std::move(networks.error());
-    } else {
-        results = find_overlaps(*networks);
-    }
-    return true;
-}
 
 void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, const TextTable& texts) {
     network_list_card("overlap_input", palette, overlap_detection, text, ipv6 ? ipv6_hint : ipv4_hint, texts);
@@ -122,23 +76,21 @@ void visualisation_card(const Palette& palette, std::span<const Network> valid,
     end_card();
 }
 
-void show_overlap_panel(const Palette& palette, std::string& text, std::vector<OverlapRecord>& results,
-                        std::optional<std::string>& error, std::string& key, bool ipv6,
-                        const TextTable& texts) {
-    overlap_input_card(palette, text, ipv6, texts);
-    recompute_overlap(text, results, error, key, texts);
+void show_overlap_panel(const Palette& palette, OverlapState& overlap, bool ipv6, const TextTable& texts) {
+    overlap_input_card(palette, overlap.text, ipv6, texts);
+    recompute_overlap(overlap, texts);
     vspace(8.0f);
-    if (error) {
-        calc_error_label(*error, palette);
+    if (overlap.error) {
+        calc_error_label(*overlap.error, palette);
         vspace(4.0f);
     }
     // The diagram reads the lines as they stand, so the lines that parse are drawn even while
     // another one does not.
-    const std::vector<Network> valid = valid_networks(text);
-    if (!results.empty()) relationships_card(palette, results, texts);
+    const std::vector<Network> valid = valid_networks(overlap.text);
+    if (!overlap.results.empty()) relationships_card(palette, overlap.results, texts);
     if (valid.size() >= 2) {
         vspace(8.0f);
-        visualisation_card(palette, valid, results, texts);
+        visualisation_card(palette, valid, overlap.results, texts);
     }
 }
 

@@ -91,6 +91,19 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
     return clicked;
 }
 
+void language_menu(UiLanguage& selected) {
+    // The native names are literals, so their data is zero-terminated.
+    for (const LanguageInfo& info : ui_languages) {
+        const bool is_current = info.language == selected;
+        ImGui::PushID(static_cast<int>(info.language));
+        if (ImGui::Selectable(info.native_name.data(), is_current)) {
+            selected = info.language;
+        }
+        if (is_current) ImGui::SetItemDefaultFocus();
+        ImGui::PopID();
+    }
+}
+
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
                   std::span<std::string* const> keys, const Palette& palette) {
     const TextTable& texts = text_table(language);
@@ -167,8 +180,8 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
 }
 
 void show_toolbar(App& app, const Palette& palette) {
-    std::string* const keys[] = {&app.calc_key, &app.blocks_key, &app.vlsm_key, &app.supernet_key,
-                                 &app.overlap_key};
+    std::string* const keys[] = {&app.calc_key, &app.blocks_key, &app.vlsm.key, &app.supernet.key,
+                                 &app.overlap.key};
     show_toolbar(app.selected_ip_version, app.selected_mode, app.dark_theme, app.selected_language,
                  keys, palette);
 }

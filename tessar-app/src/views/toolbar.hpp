@@ -52,6 +52,9 @@ void segmented_control(const Palette& palette, T& value,
     }
 }
 
+// The body of the language combo box: one selectable entry per language.
+void language_menu(UiLanguage& selected);
+
 // The bar's body. `keys` are the five recompute keys, emptied when the language changes.
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
                   std::span<std::string* const> keys, const Palette& palette);

@@ -17,6 +17,7 @@
 
 #include "model/app.hpp"
 #include "platform/platform.hpp"
+#include "views/frame.hpp"
 
 namespace tessar::ui_test {
 

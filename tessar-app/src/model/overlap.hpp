@@ -1,0 +1,35 @@
+// The Overlap mode's state and rules: every pair of a list of networks classified. No drawing here
+// (views/overlap_panel.hpp draws the relationships and the containment).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/text_table.hpp"
+#include "tessar/core.hpp"
+
+namespace tessar::app {
+
+// Everything the Overlap mode keeps: the list as typed and the outcome of the last recompute.
+struct OverlapState {
+    std::string text;
+    std::vector<OverlapRecord> results;
+    std::optional<std::string> error;
+    std::string key;  // the text the outcome was computed from
+};
+
+// The sentence of a record; the containing network always comes first.
+std::string relation_text(const TextTable& texts, const OverlapRecord& record);
+// A relationship line: "✅ " and the sentence for NoOverlap, "⚠ " and the sentence otherwise.
+std::string relationship_line(const TextTable& texts, const OverlapRecord& record);
+
+// The networks of every line that parses, in line order.
+std::vector<Network> valid_networks(std::string_view text);
+
+// Recomputes when the text differs from the key; true when it did. Fewer than two lines give
+// neither records nor an error.
+bool recompute_overlap(OverlapState& overlap, const TextTable& texts);
+
+}  // namespace tessar::app

@@ -1,0 +1,39 @@
+// The recompute every mode runs once a frame, right after its input card is drawn, so that this
+// frame's edits show in this frame's results:
+//
+//   1. build the key of the inputs (their raw texts, so a blank changes it too);
+//   2. the same key as stored: nothing to do, the stored outcome stands;
+//   3. otherwise store the key, reset the result and the error,
+//   4. parse the inputs and compute: a result, or the error text in the current language.
+//
+// A language change empties the stored keys, so the next frame builds every error text again.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tessar::app {
+
+// `key` is a built std::string or, for a mode keyed by its text alone, that text (copied only when
+// it changed). `compute` is called only when the key changed and returns
+// std::expected<Result, std::string>: the new result (Result{} when the inputs ask for none) or
+// the error text. True when the key changed.
+template <typename Key, typename Result, typename Compute>
+bool recompute_on_change(std::string& stored_key, Key&& key, Result& result,
+                         std::optional<std::string>& error, Compute&& compute) {
+    if (stored_key == key) return false;
+    stored_key = std::forward<Key>(key);
+    result = Result{};
+    error.reset();
+    std::expected<Result, std::string> computed = std::forward<Compute>(compute)();
+    if (computed) {
+        result = std::move(*computed);
+    } else {
+        error = std::move(computed.error());
+    }
+    return true;
+}
+
+}  // namespace tessar::app

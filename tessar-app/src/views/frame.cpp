@@ -1,0 +1,175 @@
+#include "views/frame.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "views/calculator_view.hpp"
+#include "views/overlap_panel.hpp"
+#include "views/supernet_panel.hpp"
+#include "views/toolbar.hpp"
+#include "views/ui.hpp"
+#include "views/vlsm_panel.hpp"
+
+namespace tessar::app {
+
+ShortcutKeys read_shortcut_keys() {
+    ShortcutKeys keys;
+    if (!ImGui::GetIO().KeyCtrl) return keys;
+    // Main-row digits and the keypad both count; key repeats count as presses.
+    auto pressed = [](ImGuiKey a, ImGuiKey b = ImGuiKey_None) {
+        return ImGui::IsKeyPressed(a, true) || (b != ImGuiKey_None && ImGui::IsKeyPressed(b, true));
+    };
+    keys.z = pressed(ImGuiKey_Z);
+    keys.y = pressed(ImGuiKey_Y);
+    keys.digit1 = pressed(ImGuiKey_1, ImGuiKey_Keypad1);
+    keys.digit2 = pressed(ImGuiKey_2, ImGuiKey_Keypad2);
+    keys.digit3 = pressed(ImGuiKey_3, ImGuiKey_Keypad3);
+    keys.digit4 = pressed(ImGuiKey_4, ImGuiKey_Keypad4);
+    keys.digit5 = pressed(ImGuiKey_5, ImGuiKey_Keypad5);
+    keys.digit6 = pressed(ImGuiKey_6, ImGuiKey_Keypad6);
+    return keys;
+}
+
+float wanted_window_height(float content_height, float bars_height) {
+    return std::clamp(content_height + bars_height + 16.0f, 400.0f, 900.0f);
+}
+
+bool window_resize_due(float wanted, float screen_height, float last_wanted) {
+    return std::fabs(wanted - screen_height) > 8.0f && std::fabs(wanted - last_wanted) < 1.0f;
+}
+
+namespace {
+
+constexpr float top_bar_height = 48.0f;
+constexpr ImVec2 bar_margin{8.0f, 2.0f};
+constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoScrollbar |
+                                         ImGuiWindowFlags_NoScrollWithMouse |
+                                         ImGuiWindowFlags_NoSavedSettings;
+
+void status_label(std::string_view text, const Palette& palette) {
+    label(text, text_small, palette.label_text);
+}
+
+// A full-width bar of the main window: the panel fill and a separator line on the side that
+// faces the central panel.
+void begin_bar(const char* id, float height) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, bar_margin);
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
+    ImGui::BeginChild(id, ImVec2(0.0f, height), ImGuiChildFlags_AlwaysUseWindowPadding,
+                      panel_flags);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+}
+
+void bar_separator(float y) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 min = ImGui::GetWindowPos();
+    const float width = ImGui::GetWindowWidth();
+    draw->AddLine(ImVec2(min.x, y), ImVec2(min.x + width, y),
+                  ImGui::GetColorU32(ImGuiCol_Separator), 1.0f);
+}
+
+}  // namespace
+
+void show_status_bar(UiLanguage language, const std::optional<CalcResult>& calc_result,
+                     const Palette& palette) {
+    const TextTable& texts = text_table(language);
+    status_label(texts[calc_result ? status_ready : status_enter_address], palette);
+}
+
+void show_mode_view(App& app, const Palette& palette, const TextTable& texts) {
+    switch (app.selected_mode) {
+        case CalcMode::Calculator: show_calculator(app, palette, texts); break;
+        case CalcMode::Vlsm: show_vlsm_panel(palette, app.vlsm, texts); break;
+        case CalcMode::Supernet:
+            show_supernet_panel(palette, app.supernet, app.selected_ip_version == IpVersion::V6, texts);
+            break;
+        case CalcMode::Overlap:
+            show_overlap_panel(palette, app.overlap, app.selected_ip_version == IpVersion::V6, texts);
+            break;
+    }
+}
+
+float show_central_panel(App& app, const Palette& palette, float height) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, to_imgui(palette.background));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f, 8.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.0f);
+    ImGui::BeginChild("central_panel", ImVec2(0.0f, height),
+                      ImGuiChildFlags_AlwaysUseWindowPadding | ImGuiChildFlags_NavFlattened,
+                      ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor();
+
+    show_mode_view(app, palette, text_table(app.selected_language));
+    // The whole laid-out content, not just the visible part.
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float content = window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y;
+    ImGui::EndChild();
+    return std::max(0.0f, content);
+}
+
+void update_frame(App& app, platform::RunnerContext& runner) {
+    if (app.theme_dirty) {
+        app.theme_dirty = false;
+        apply_theme(app.dark_theme);
+    }
+    const Palette palette = theme_palette(app.dark_theme);
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("Tessarine", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar(3);
+
+    // The three regions are placed explicitly: top bar, status bar at the bottom, and the
+    // central panel between them.
+    const float screen = viewport->Size.y;
+    ImGui::PushFont(font(FontFamily::Proportional), text_small);
+    const float status_height = std::max(20.0f, ImGui::GetTextLineHeight() + 2.0f * bar_margin.y);
+    ImGui::PopFont();
+    const float central_height = std::max(0.0f, screen - top_bar_height - status_height);
+
+    ImGui::SetCursorPos(ImVec2(0.0f, 0.0f));
+    begin_bar("top_bar", top_bar_height);
+    show_toolbar(app, palette);
+    ImGui::EndChild();
+    bar_separator(ImGui::GetItemRectMax().y);
+
+    // The status bar is drawn before the central panel, from the calculator result as it
+    // stands now: a result computed below shows from the next frame on.
+    ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height + central_height));
+    begin_bar("status_bar", status_height);
+    show_status_bar(app.selected_language, app.calc_result, palette);
+    ImGui::EndChild();
+    bar_separator(ImGui::GetItemRectMin().y);
+
+    // Keyboard shortcuts, before any widget of the central panel runs.
+    apply_shortcuts(app, read_shortcut_keys());
+
+    ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height));
+    const float content = show_central_panel(app, palette, central_height);
+    ImGui::End();
+
+    // Fit the window's height to the content.
+    const float wanted = wanted_window_height(content, screen - central_height);
+    if (window_resize_due(wanted, screen, app.last_window_height)) {
+        runner.request_inner_size(viewport->Size.x, wanted);
+    } else if (std::fabs(wanted - screen) > 8.0f) {
+        // A resize waits for a second frame that wants the same height: make sure one comes
+        // even when no input follows.
+        runner.request_repaint();
+    }
+    app.last_window_height = wanted;
+}
+
+}  // namespace tessar::app
