@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <ostream>
 
 #include "parse_detail.hpp"
 #include "tessar/text.hpp"
@@ -172,6 +173,18 @@ std::string_view format_ipv4_class(Ipv4Class cls) {
     constexpr std::string_view letters = "ABCDE";
     const auto index = static_cast<std::size_t>(cls);
     return index < letters.size() ? letters.substr(index, 1) : std::string_view{};
+}
+
+std::ostream& operator<<(std::ostream& os, Ipv4ParseError error) {
+    switch (error) {
+        case Ipv4ParseError::Empty: return os << "Empty";
+        case Ipv4ParseError::InvalidFormat: return os << "InvalidFormat";
+        case Ipv4ParseError::OctetOutOfRange: return os << "OctetOutOfRange";
+        case Ipv4ParseError::TooFewOctets: return os << "TooFewOctets";
+        case Ipv4ParseError::TooManyOctets: return os << "TooManyOctets";
+        case Ipv4ParseError::LeadingZeros: return os << "LeadingZeros";
+    }
+    return os << "Ipv4ParseError(" << static_cast<unsigned>(error) << ")";
 }
 
 }  // namespace tessar

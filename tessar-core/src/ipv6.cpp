@@ -1,6 +1,7 @@
 #include "tessar/ipv6.hpp"
 
 #include <cstddef>
+#include <ostream>
 
 #include "parse_detail.hpp"
 #include "tessar/text.hpp"
@@ -308,6 +309,19 @@ std::string_view ipv6_address_type_name(u128 addr) {
 std::string_view ipv6_address_type_display_name(Ipv6AddressType type) {
     const auto index = static_cast<std::size_t>(type);
     return index < type_names.size() ? type_names[index] : std::string_view{};
+}
+
+std::ostream& operator<<(std::ostream& os, Ipv6ParseError error) {
+    switch (error) {
+        case Ipv6ParseError::Empty: return os << "Empty";
+        case Ipv6ParseError::InvalidFormat: return os << "InvalidFormat";
+        case Ipv6ParseError::TooManyGroups: return os << "TooManyGroups";
+        case Ipv6ParseError::TooFewGroups: return os << "TooFewGroups";
+        case Ipv6ParseError::GroupOutOfRange: return os << "GroupOutOfRange";
+        case Ipv6ParseError::MultipleDoubleColon: return os << "MultipleDoubleColon";
+        case Ipv6ParseError::InvalidIpv4Suffix: return os << "InvalidIpv4Suffix";
+    }
+    return os << "Ipv6ParseError(" << static_cast<unsigned>(error) << ")";
 }
 
 }  // namespace tessar

@@ -1,6 +1,7 @@
 #include "tessar/overlap.hpp"
 
 #include <cstddef>
+#include <ostream>
 
 #include "memory.hpp"
 
@@ -38,6 +39,20 @@ std::vector<OverlapRecord> find_overlaps(std::span<const Network> networks) {
         }
     }
     return records;
+}
+
+std::ostream& operator<<(std::ostream& os, OverlapRelation relation) {
+    switch (relation) {
+        case OverlapRelation::NoOverlap: return os << "NoOverlap";
+        case OverlapRelation::Contains: return os << "Contains";
+        case OverlapRelation::ContainedBy: return os << "ContainedBy";
+        case OverlapRelation::Identical: return os << "Identical";
+    }
+    return os << "OverlapRelation(" << static_cast<unsigned>(relation) << ")";
+}
+
+std::ostream& operator<<(std::ostream& os, const OverlapRecord& record) {
+    return os << '{' << record.first << ' ' << record.relation << ' ' << record.second << '}';
 }
 
 }  // namespace tessar

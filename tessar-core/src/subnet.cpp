@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <ostream>
 
 namespace tessar {
 namespace {
@@ -163,6 +164,20 @@ std::optional<std::uint8_t> prefix_for_subnets(std::uint8_t base, std::uint32_t 
         if ((std::uint64_t{1} << (p - base)) >= count) return static_cast<std::uint8_t>(p);
     }
     return std::nullopt;  // more subnets than the /base has addresses
+}
+
+std::ostream& operator<<(std::ostream& os, const Network& net) { return os << network_to_string(net); }
+
+std::ostream& operator<<(std::ostream& os, const ParseError& error) {
+    switch (error.kind) {
+        case ParseError::Empty: return os << "Empty";
+        case ParseError::MissingPrefix: return os << "MissingPrefix";
+        case ParseError::InvalidPrefix: return os << "InvalidPrefix";
+        case ParseError::PrefixOutOfRange: return os << "PrefixOutOfRange";
+        case ParseError::Ipv4: return os << "Ipv4 " << error.ipv4;
+        case ParseError::Ipv6: return os << "Ipv6 " << error.ipv6;
+    }
+    return os << "ParseError(" << static_cast<unsigned>(error.kind) << ")";
 }
 
 }  // namespace tessar

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <ostream>
 
 namespace tessar {
 namespace {
@@ -87,5 +88,7 @@ std::string to_hex_string(u128 v, bool upper_case, unsigned min_digits) {
     }
     return out;
 }
+
+std::ostream& operator<<(std::ostream& os, u128 v) { return os << to_decimal_string(v); }
 
 }  // namespace tessar

@@ -67,5 +67,10 @@ TEST(FindOverlaps, FewerThanTwoGiveNothing) {
     EXPECT_TRUE(find_overlaps(one).empty());
 }
 
+TEST(Printing, RecordsShowBothNetworksAndTheRelation) {
+    const OverlapRecord record{net("10.1.0.0/16"), net("10.0.0.0/8"), R::ContainedBy};
+    EXPECT_EQ(testing::PrintToString(record), "{10.1.0.0/16 ContainedBy 10.0.0.0/8}");
+}
+
 }  // namespace
 }  // namespace tessar

@@ -232,5 +232,15 @@ TEST(PrefixForSubnets, ShortestPrefixThatSplitsEnough) {
     }
 }
 
+// GoogleTest prints a value through its operator<<; without one a failure shows raw bytes.
+TEST(Printing, NumbersNetworksAndParseErrorsInTheirTextForms) {
+    EXPECT_EQ(testing::PrintToString(u128::max()), "340282366920938463463374607431768211455");
+    EXPECT_EQ(testing::PrintToString(net("10.0.0.0/8")), "10.0.0.0/8");
+    EXPECT_EQ(testing::PrintToString(net("2001:db8::/32")), "2001:db8::/32");
+    EXPECT_EQ(testing::PrintToString(parse_network("10.0.0/8").error()), "Ipv4 TooFewOctets");
+    EXPECT_EQ(testing::PrintToString(parse_network("1::2::3/64").error()), "Ipv6 MultipleDoubleColon");
+    EXPECT_EQ(testing::PrintToString(parse_network("10.0.0.0/33").error()), "PrefixOutOfRange");
+}
+
 }  // namespace
 }  // namespace tessar

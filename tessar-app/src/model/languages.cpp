@@ -4,7 +4,7 @@
 
 namespace tessar::app {
 
-const std::array<LanguageInfo, ui_language_count> ui_languages = {{
+constexpr std::array<LanguageInfo, ui_language_count> ui_languages = {{
     {UiLanguage::Bulgarian, "bg", "Български"},
     {UiLanguage::Czech, "cs", "Čeština"},
     {UiLanguage::Danish, "da", "Dansk"},
@@ -33,7 +33,21 @@ const std::array<LanguageInfo, ui_language_count> ui_languages = {{
     {UiLanguage::ChineseTraditional, "zh_tw", "中文（繁體）"},
 }};
 
-const std::array<const TextTable*, ui_language_count> text_tables = {
+namespace {
+
+// Every language has its entry, at its own value.
+constexpr bool in_language_order(const std::array<LanguageInfo, ui_language_count>& infos) {
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        if (static_cast<std::size_t>(infos[i].language) != i || infos[i].code.empty()) return false;
+    }
+    return true;
+}
+static_assert(in_language_order(ui_languages), "ui_languages lists every UiLanguage in value order");
+
+}  // namespace
+
+// The array's size comes from the list, so a missing table does not compile.
+const std::array<const TextTable*, ui_language_count> text_tables = std::array{
     &text_table_bg, &text_table_cs, &text_table_da, &text_table_de, &text_table_el,
     &text_table_en, &text_table_es, &text_table_fi, &text_table_fr, &text_table_hu,
     &text_table_it, &text_table_ja, &text_table_ko, &text_table_nl, &text_table_no,
@@ -116,14 +130,26 @@ std::string fill_placeholders(std::string_view text, std::string_view first,
     return replace_all(replace_all(text, "{0}", first), "{1}", second);
 }
 
+namespace {
+
+// The text slot of each address parse error, indexed by the error's value.
+constexpr std::array ipv4_parse_error_slots{perr_empty_input,    perr_ipv4_format,     perr_octet_range,
+                                            perr_too_few_octets, perr_too_many_octets, perr_leading_zeros};
+static_assert(ipv4_parse_error_slots.size() == ipv4_parse_error_count, "one slot per Ipv4ParseError");
+
+constexpr std::array ipv6_parse_error_slots{perr_empty_input,     perr_ipv6_format, perr_too_many_groups,
+                                            perr_too_few_groups,  perr_group_range, perr_multiple_double_colon,
+                                            perr_ipv4_suffix};
+static_assert(ipv6_parse_error_slots.size() == ipv6_parse_error_count, "one slot per Ipv6ParseError");
+
+}  // namespace
+
 std::string_view ipv4_parse_error_text(Ipv4ParseError error, const TextTable& texts) {
-    return texts[perr_empty_input + static_cast<std::size_t>(error)];
+    return texts[ipv4_parse_error_slots[static_cast<std::size_t>(error)]];
 }
 
 std::string_view ipv6_parse_error_text(Ipv6ParseError error, const TextTable& texts) {
-    if (error == Ipv6ParseError::Empty) return texts[perr_empty_input];
-    // InvalidFormat .. InvalidIpv4Suffix map onto the consecutive slots 129 .. 134.
-    return texts[perr_ipv6_format + static_cast<std::size_t>(error) - 1];
+    return texts[ipv6_parse_error_slots[static_cast<std::size_t>(error)]];
 }
 
 std::string parse_error_text(const ParseError& error, const TextTable& texts) {

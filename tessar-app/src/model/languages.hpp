@@ -41,6 +41,8 @@ enum class UiLanguage : std::uint8_t {
 };
 
 inline constexpr std::size_t ui_language_count = 26;
+static_assert(static_cast<std::size_t>(UiLanguage::ChineseTraditional) + 1 == ui_language_count,
+              "ui_language_count counts the languages above");
 
 struct LanguageInfo {
     UiLanguage language;
@@ -48,7 +50,7 @@ struct LanguageInfo {
     std::string_view native_name;  // what the language menu shows
 };
 
-// In value order 0..25.
+// In value order, one per language.
 extern const std::array<LanguageInfo, ui_language_count> ui_languages;
 
 // One table per language, indexed by the UiLanguage value.

@@ -13,7 +13,7 @@ inline constexpr std::size_t text_slot_count = 141;
 // One language: a text per slot (UTF-8, static).
 using TextTable = std::array<std::string_view, text_slot_count>;
 
-// Slot numbers, named as the tables are read.
+// The slots, in the order of every table.
 enum TextSlot : std::uint8_t {
     segment_ipv4 = 0,
     segment_ipv6 = 1,
@@ -157,5 +157,16 @@ enum TextSlot : std::uint8_t {
     verr_cannot_fit = 139,
     verr_ipv4_only = 140,
 };
+static_assert(verr_ipv4_only + 1 == text_slot_count, "text_slot_count counts the slots above");
+
+// A language's table from one text per slot, in slot order: a table with a text too few or too
+// many does not compile.
+template <std::size_t N>
+consteval TextTable text_table_of(const std::string_view (&texts)[N]) {
+    static_assert(N == text_slot_count, "a language table has one text per text slot");
+    TextTable table{};
+    for (std::size_t i = 0; i < N; ++i) table[i] = texts[i];
+    return table;
+}
 
 }  // namespace tessar::app

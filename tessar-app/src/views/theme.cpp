@@ -14,13 +14,14 @@
 namespace tessar::app {
 
 std::array<Rgba, palette_size> palette_entries(const Palette& p) {
-    return {p.background,     p.card_fill,       p.card_border,  p.heading_text,
-            p.label_text,     p.value_text,      p.accent,       p.hover_fill,
-            p.widget_fill,    p.widget_text,     p.widget_border, p.widget_hover_fill,
-            p.input_fill,     p.weak_text,       p.row_stripe,   p.row_selected,
-            p.selection_fill, p.prefix_part,     p.host_part,    p.on_accent_text,
-            p.alt_text,       p.divider,         p.map_background, p.disabled_text,
-            p.error,          p.success,         p.warning};
+    // The list sets the array's size, so a colour left out does not compile.
+    return std::array{p.background,  p.card_fill,      p.card_border,       p.heading_text,
+                      p.label_text,  p.value_text,     p.accent,            p.hover_fill,
+                      p.widget_fill, p.widget_text,    p.widget_border,     p.widget_hover_fill,
+                      p.input_fill,  p.weak_text,      p.row_stripe,        p.row_selected,
+                      p.selection_fill, p.prefix_part, p.host_part,         p.on_accent_text,
+                      p.alt_text,    p.divider,        p.map_background,    p.disabled_text,
+                      p.error,       p.success,        p.warning};
 }
 
 namespace {

@@ -64,6 +64,8 @@ struct Palette {
 };
 
 inline constexpr std::size_t palette_size = 27;
+static_assert(sizeof(Palette) == palette_size * sizeof(Rgba), "palette_size counts the colours above");
+// The colours in the order above.
 std::array<Rgba, palette_size> palette_entries(const Palette& palette);
 
 Palette theme_palette(bool dark);

@@ -1,8 +1,10 @@
 // IPv4 addresses: parsing, dotted text, classification.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,11 @@ enum class Ipv4ParseError : std::uint8_t {
     TooManyOctets,
     LeadingZeros,
 };
+// For tables indexed by the error (LeadingZeros stays the last value).
+inline constexpr std::size_t ipv4_parse_error_count =
+    static_cast<std::size_t>(Ipv4ParseError::LeadingZeros) + 1;
+// Writes the value's name, e.g. "TooFewOctets".
+std::ostream& operator<<(std::ostream& os, Ipv4ParseError error);
 
 enum class Ipv4AddressType : std::uint8_t {
     Private = 0,

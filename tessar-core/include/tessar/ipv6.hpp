@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ enum class Ipv6ParseError : std::uint8_t {
     MultipleDoubleColon,
     InvalidIpv4Suffix,
 };
+// For tables indexed by the error (InvalidIpv4Suffix stays the last value).
+inline constexpr std::size_t ipv6_parse_error_count =
+    static_cast<std::size_t>(Ipv6ParseError::InvalidIpv4Suffix) + 1;
+// Writes the value's name, e.g. "TooManyGroups".
+std::ostream& operator<<(std::ostream& os, Ipv6ParseError error);
 
 // In the order in which they are tested.
 enum class Ipv6AddressType : std::uint8_t {

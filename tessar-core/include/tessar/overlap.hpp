@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct OverlapRecord {
 
     friend bool operator==(const OverlapRecord&, const OverlapRecord&) = default;
 };
+
+// Write e.g. "Contains" and "{10.0.0.0/8 Contains 10.1.0.0/16}", so that a failing test shows them.
+std::ostream& operator<<(std::ostream& os, OverlapRelation relation);
+std::ostream& operator<<(std::ostream& os, const OverlapRecord& record);
 
 OverlapRelation overlap_relation(const Network& a, const Network& b);
 // One record per pair i < j, in the order (0,1), (0,2), ..., (n-2,n-1).

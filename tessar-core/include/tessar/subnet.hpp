@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ std::expected<Network, ParseError> parse_network(std::string_view text);
 
 // The one text form of a network: address, "/", prefix (IPv6 compressed).
 std::string network_to_string(const Network& net);
+// Writes network_to_string, so that a failing test shows "10.0.0.0/8".
+std::ostream& operator<<(std::ostream& os, const Network& net);
+// Writes the kind and the address error it carries, e.g. "Ipv4 TooFewOctets".
+std::ostream& operator<<(std::ostream& os, const ParseError& error);
 // Appends what network_to_string returns.
 void format_network(std::string& out, const Network& net);
 

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace tessar {
@@ -75,5 +76,8 @@ std::string to_decimal_string(u128 v);
 
 // Hexadecimal digits, zero-padded to at least `min_digits`.
 std::string to_hex_string(u128 v, bool upper_case, unsigned min_digits = 1);
+
+// Writes the decimal digits, so that a failing test shows the number.
+std::ostream& operator<<(std::ostream& os, u128 v);
 
 }  // namespace tessar
