@@ -22,7 +22,7 @@ TEST(Shortcuts, RowsRunInOrderAgainstTheStateBeforeThem) {
          CalcMode::Calculator, IpVersion::V6},
         {"Ctrl+4 and Ctrl+6 end with IPv6", CalcMode::Calculator, IpVersion::V4,
          {.digit4 = true, .digit6 = true}, CalcMode::Calculator, IpVersion::V6},
-        {"Ctrl+6 and Ctrl+2: row 6 sees IPv6", CalcMode::Calculator, IpVersion::V4,
+        {"Ctrl+6 and Ctrl+2: Ctrl+2 sees the IPv6 that Ctrl+6 picked", CalcMode::Calculator, IpVersion::V4,
          {.digit2 = true, .digit6 = true}, CalcMode::Calculator, IpVersion::V6},
         {"Ctrl+1", CalcMode::Overlap, IpVersion::V6, {.digit1 = true}, CalcMode::Calculator, IpVersion::V6},
         {"Ctrl+2", CalcMode::Calculator, IpVersion::V4, {.digit2 = true}, CalcMode::Vlsm, IpVersion::V4},

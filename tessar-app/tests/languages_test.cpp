@@ -84,13 +84,24 @@ TEST(ParseErrorText, PrefixesAndDetails) {
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 TEST(TextTables, EveryTableFollowsTheTranslationRules) {
-    const std::set<int> one_placeholder = {47, 48, 51, 52, 93, 108, 109, 113, 117, 118, 120, 139};
-    const std::set<int> two_placeholders = {79, 89, 90, 91, 116, 119, 121};
+    const std::set<std::size_t> one_placeholder = {
+        prefix_bits,           interface_id_bits,           subnet_count,       subnets_total,
+        usable_hosts_count,    err_invalid_ipv4_address,    err_invalid_ipv6_address,
+        err_hosts_do_not_fit,  err_subnet,                  err_invalid_parent_network,
+        err_vlsm,              verr_cannot_fit,
+    };
+    const std::set<std::size_t> two_placeholders = {
+        free_block_addresses,      relation_no_overlap,           relation_contains, relation_identical,
+        err_cannot_create_subnets, err_invalid_requirement_hosts, err_invalid_network_line,
+    };
     const TextTable& en = text_table(UiLanguage::English);
     for (const LanguageInfo& info : ui_languages) {
         SCOPED_TRACE(std::string(info.code));
         const TextTable& t = text_table(info.language);
-        for (int slot : {0, 1, 3, 54}) EXPECT_EQ(t[static_cast<std::size_t>(slot)], en[static_cast<std::size_t>(slot)]);
+        // The same in every language: the IP version segments, "VLSM" and the index column's "#".
+        for (const TextSlot slot : {segment_ipv4, segment_ipv6, mode_vlsm, col_index}) {
+            EXPECT_EQ(t[slot], en[slot]);
+        }
         EXPECT_TRUE(t[theme_light].starts_with("☀ "));
         EXPECT_TRUE(t[theme_dark].starts_with("🌙 "));
         EXPECT_TRUE(t[summarised_ok].starts_with("✅ "));
@@ -100,9 +111,9 @@ TEST(TextTables, EveryTableFollowsTheTranslationRules) {
         EXPECT_TRUE(t[split_into].ends_with("/"));
         EXPECT_TRUE(has(t[label_subnets_48], "/48"));
         EXPECT_TRUE(has(t[label_subnets_64], "/64"));
-        for (int slot = 0; slot < static_cast<int>(text_slot_count); ++slot) {
+        for (std::size_t slot = 0; slot < text_slot_count; ++slot) {
             SCOPED_TRACE(slot);
-            const std::string_view text = t[static_cast<std::size_t>(slot)];
+            const std::string_view text = t[slot];
             EXPECT_FALSE(text.empty());
             const bool wants0 = one_placeholder.contains(slot) || two_placeholders.contains(slot);
             const bool wants1 = two_placeholders.contains(slot);

@@ -78,7 +78,10 @@ struct ShortcutKeys {
     bool digit5 = false;
     bool digit6 = false;
 };
-// The eight shortcut rows, in order, each against the state the rows before it left.
+// Applies the keys in this order, each against the state the ones before it left: Ctrl+Z undoes
+// and Ctrl+Y redoes a subnet-list edit; Ctrl+4 picks IPv4; Ctrl+6 picks IPv6 unless the mode is
+// VLSM; Ctrl+1 picks the Calculator; Ctrl+2 picks VLSM while IPv4 is picked (so Ctrl+6 with Ctrl+2
+// ends in IPv6 and no VLSM); Ctrl+3 picks Supernet; Ctrl+5 picks Overlap.
 void apply_shortcuts(App& app, const ShortcutKeys& keys);
 
 }  // namespace tessar::app

@@ -104,16 +104,17 @@ void detail_row(std::string_view label_text, const Palette& palette, bool monosp
 
 namespace {
 
-// One strip of bit cells: `count` bits of `bits` (most significant first) starting at bit
-// number `first_bit` of the address, a separator every `group` cells.
+// The look of a strip of bit cells.
 struct StripStyle {
-    float cell;
-    float height;
-    int group;
-    float digit_size;
-    bool digits;
+    float cell;        // a cell's width
+    float height;      // the strip's height
+    int group;         // cells between two separators (8 for IPv4, 16 for IPv6)
+    float digit_size;  // the text size of the 0 and 1 in the cells
+    bool digits;       // whether the cells show their 0 or 1
 };
 
+// One strip of 32 bit cells at the cursor: `bits` (most significant first) are the address bits
+// from bit number `first_bit` on; the cells of bits below `prefix` take the prefix colour.
 void bit_strip(const Palette& palette, const StripStyle& s, const std::array<bool, 32>& bits,
                int first_bit, int prefix) {
     const int separators = 32 / s.group - 1;

@@ -16,7 +16,7 @@ struct SummaryResult {
 
 SummaryResult summarise_networks(std::span<const Network> networks);
 // The summarised routes of a list of one family (a mixed list gives IPv4 routes, then IPv6).
-// `networks` is left as it was.
+// The list is only read, although it is taken by reference: `networks` is left as it was.
 std::vector<Network> summarise_family(std::vector<Network>& networks);
 std::vector<Network> ipv4_networks(std::span<const Network> networks);
 std::vector<Network> ipv6_networks(std::span<const Network> networks);
