@@ -1,11 +1,13 @@
-// The two themes: the toolkit's look (apply_theme), the palette our own drawing paints with,
-// the fonts and the text sizes.
+// The two themes: the toolkit's look (apply_theme) and the palette our own drawing paints with.
+// The fonts and text sizes they go with are in views/fonts.hpp.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include <imgui.h>
+
+#include "views/fonts.hpp"
 
 namespace tessar::app {
 
@@ -79,23 +81,9 @@ ImVec4 to_imgui_vec4(Rgba colour);
 
 void apply_theme(bool dark);
 
-// Text styles, logical pixels.
-inline constexpr float text_heading = 15.0f;
-inline constexpr float text_body = 13.0f;
-inline constexpr float text_small = 11.0f;
-inline constexpr float text_button = 12.0f;
-inline constexpr float text_monospace = 13.0f;
-
 // The space between a button's text and its edge; Dear ImGui's frame padding stays smaller so
 // that narrow fields (a 40 px prefix field) keep room for their text.
 inline constexpr ImVec2 button_padding{16.0f, 8.0f};
 inline constexpr ImVec2 field_padding{6.0f, 4.0f};
-
-enum class FontFamily : std::uint8_t { Proportional, Monospace };
-
-// Loads the embedded default fonts and the system's CJK fallbacks (read once, whole).
-void setup_fonts();
-void setup_text_styles();
-ImFont* font(FontFamily family);
 
 }  // namespace tessar::app

@@ -1,0 +1,25 @@
+// The two font families and the text sizes of the user interface.
+#pragma once
+
+#include <cstdint>
+
+#include <imgui.h>
+
+namespace tessar::app {
+
+// Text styles, logical pixels.
+inline constexpr float text_heading = 15.0f;
+inline constexpr float text_body = 13.0f;
+inline constexpr float text_small = 11.0f;
+inline constexpr float text_button = 12.0f;
+inline constexpr float text_monospace = 13.0f;
+
+enum class FontFamily : std::uint8_t { Proportional, Monospace };
+
+// Loads the embedded default fonts and the system's CJK fallbacks (read once, whole).
+void setup_fonts();
+// The body size as the base size and the proportional family as the default font.
+void setup_text_styles();
+ImFont* font(FontFamily family);
+
+}  // namespace tessar::app
