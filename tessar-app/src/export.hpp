@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,11 +32,20 @@ std::string overlap_results_document(ExportFormat format, const TextTable& texts
 std::string html_escape(std::string_view text);
 void html_style_block(std::string& document);
 
+// What a click on Export came to: the chosen path and whether the whole document was written
+// to it (a pipe, a device, a folder, no permission or a full disk leave it unwritten).
+struct ExportOutcome {
+    std::filesystem::path path;
+    bool written = false;
+};
+
 // The buttons: each draws "Export" at the cursor and, when it is clicked, asks for a path and
-// writes the file.
-void export_subnet_table(const TextTable& texts, std::span<const Network> blocks, bool ipv4);
-void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
-void export_summary_routes(const TextTable& texts, const SummaryResult& result);
-void export_overlap_results(const TextTable& texts, std::span<const OverlapRecord> records);
+// writes the file. Nothing when the button was not clicked or the dialog was cancelled.
+std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
+                                                 bool ipv4);
+std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
+std::optional<ExportOutcome> export_summary_routes(const TextTable& texts, const SummaryResult& result);
+std::optional<ExportOutcome> export_overlap_results(const TextTable& texts,
+                                                    std::span<const OverlapRecord> records);
 
 }  // namespace tessar::app
