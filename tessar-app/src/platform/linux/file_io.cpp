@@ -1,6 +1,7 @@
 #include "platform/file_io.hpp"
 
 #include <cerrno>
+#include <exception>
 #include <utility>
 
 #include <fcntl.h>
@@ -50,21 +51,25 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path) 
     struct stat info {};
     if (file.fd < 0 || !regular_file(file.fd, info)) return std::nullopt;
 
-    // Room for the whole file and one byte more, so that the read that finds the end needs no
-    // growth; the loop still reads whatever the file really holds.
-    std::string text(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{1} << 16,
-                     '\0');
-    std::size_t length = 0;
-    for (;;) {
-        if (length == text.size()) text.resize(text.size() * 2);
-        const ssize_t n = ::read(file.fd, text.data() + length, text.size() - length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        length += static_cast<std::size_t>(n);
+    try {
+        // Room for the whole file and one byte more, so that the read that finds the end needs no
+        // growth; the loop still reads whatever the file really holds.
+        std::string text(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{1} << 16,
+                         '\0');
+        std::size_t length = 0;
+        for (;;) {
+            if (length == text.size()) text.resize(text.size() * 2);
+            const ssize_t n = ::read(file.fd, text.data() + length, text.size() - length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return std::nullopt;
+            if (n == 0) break;
+            length += static_cast<std::size_t>(n);
+        }
+        text.resize(length);
+        return text;
+    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
+        return std::nullopt;  // more than memory holds: it cannot be read
     }
-    text.resize(length);
-    return text;
 }
 
 FileOutput::FileOutput(const std::filesystem::path& path) : target_(link_target(path)) {

@@ -1,6 +1,7 @@
 #include "platform/file_io.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/windows/win32.hpp"
@@ -38,22 +39,27 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path) 
     if (file.h == INVALID_HANDLE_VALUE || !regular_file(file.h, info)) return std::nullopt;
 
     const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    std::string text;
-    if (size >= text.max_size()) return std::nullopt;  // more than a 32-bit process can hold
-    // Room for the whole file and one byte more, so that the read that finds the end needs no
-    // growth; the loop still reads whatever the file really holds.
-    text.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16);
-    std::size_t length = 0;
-    for (;;) {
-        if (length == text.size()) text.resize(text.size() * 2);
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(text.size() - length, DWORD{1} << 30));
-        DWORD got = 0;
-        if (!ReadFile(file.h, text.data() + length, want, &got, nullptr)) return std::nullopt;
-        if (got == 0) break;
-        length += got;
+    try {
+        std::string text;
+        if (size >= text.max_size()) return std::nullopt;  // more than a 32-bit process can hold
+        // Room for the whole file and one byte more, so that the read that finds the end needs no
+        // growth; the loop still reads whatever the file really holds.
+        text.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16);
+        std::size_t length = 0;
+        for (;;) {
+            if (length == text.size()) text.resize(text.size() * 2);
+            const DWORD want =
+                static_cast<DWORD>(std::min<std::size_t>(text.size() - length, DWORD{1} << 30));
+            DWORD got = 0;
+            if (!ReadFile(file.h, text.data() + length, want, &got, nullptr)) return std::nullopt;
+            if (got == 0) break;
+            length += got;
+        }
+        text.resize(length);
+        return text;
+    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
+        return std::nullopt;  // more than memory holds: it cannot be read
     }
-    text.resize(length);
-    return text;
 }
 
 FileOutput::FileOutput(const std::filesystem::path& path) : target_(link_target(path)) {
