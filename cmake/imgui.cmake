@@ -53,6 +53,10 @@ target_compile_definitions(imgui PUBLIC
     IMGUI_DISABLE_OBSOLETE_FUNCTIONS
     # The toolbar's and status texts' symbols (U+1F319, U+1F4C2) lie above U+FFFF.
     IMGUI_USE_WCHAR32
+    # 32-bit draw indices: one item may need more than 65,536 vertices (a long line of combining
+    # marks stacks its glyphs in one spot, so nothing of it is clipped). Both renderer backends
+    # read the index size from the type. C++ only: the resource compiler gets no such definition.
+    "$<$<COMPILE_LANGUAGE:CXX>:ImDrawIdx=unsigned int>"
 )
 target_compile_options(imgui PRIVATE -w)
 target_compile_features(imgui PUBLIC cxx_std_23)

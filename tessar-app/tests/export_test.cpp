@@ -9,6 +9,7 @@
 #include "model/languages.hpp"
 #include "model/text_file.hpp"
 #include "model/export.hpp"
+#include "views/export_buttons.hpp"
 #include "support/ui_driver.hpp"
 #include "answered_dialog.hpp"
 #include "temp_dir.hpp"
@@ -292,6 +293,48 @@ TEST(ExportUi, SubnetTableButtonWritesTheChosenFile) {
     click_export_under_quarters(app);
     EXPECT_EQ(cancelled.requests.size(), 1u);
     EXPECT_EQ(dir.names().size(), 3u);
+}
+
+// The button tells its caller whether the file was written, and where.
+TEST(ExportUi, ButtonReportsWhetherTheFileWasWritten) {
+    test::TempDir dir;
+    const auto blocks = nets({"10.0.0.0/30"});
+    const struct {
+        const char* what;
+        std::optional<std::filesystem::path> answer;
+        bool written;
+    } cases[] = {
+        {"writable", dir.path / "table.csv", true},
+        {"folder gone", dir.path / "gone" / "table.csv", false},
+        {"a folder", dir.path, false},
+        {"cancelled", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AnsweredDialog dialog(c.answer);
+        std::vector<std::optional<ExportOutcome>> outcomes;
+        ui_test::UiDriver ui;
+        ui.frame([&] {
+            ImGui::Begin("host");
+            outcomes.push_back(export_subnet_table(english(), blocks, true));
+            ImGui::End();
+        });
+        ui.settle();
+        ui.click("Export");
+
+        std::vector<ExportOutcome> reported;
+        for (const auto& outcome : outcomes) {
+            if (outcome) reported.push_back(*outcome);
+        }
+        if (!c.answer) {
+            EXPECT_TRUE(reported.empty());
+            continue;
+        }
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].path, *c.answer);
+        EXPECT_EQ(reported[0].written, c.written);
+        EXPECT_EQ(std::filesystem::is_regular_file(*c.answer), c.written);
+    }
 }
 
 }  // namespace

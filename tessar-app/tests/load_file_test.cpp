@@ -31,7 +31,6 @@ TEST(ReadUtf8File, KeepsValidBytesAndRejectsEverythingElse) {
         {"byte-order mark kept", "\xEF\xBB\xBF" "10.0.0.0/8\n", true},
         {"every length, both ends", "\x7F \xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 "
                                     "\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", true},
-        {"NUL is text", "a\0b"s, true},
         {"overlong 2", "\xC0\x80", false},
         {"overlong 2 high", "\xC1\xBF", false},
         {"overlong 3", "\xE0\x9F\xBF", false},
@@ -60,6 +59,24 @@ TEST(ReadUtf8File, KeepsValidBytesAndRejectsEverythingElse) {
 
     const std::string big(200'000, 'x');  // more than one read chunk
     EXPECT_EQ(read_utf8_file(dir.file("big.txt", big)), big);
+}
+
+// A field shows its text up to the first NUL while the panel parses all of it: each NUL becomes
+// U+FFFD, so the line that fails to parse is the line the user sees.
+TEST(ReadUtf8File, NulBecomesTheReplacementCharacter) {
+    test::TempDir dir;
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"a\0b"s, "a\uFFFDb"},
+        {"\0"s, "\uFFFD"},
+        {"10.0.0.0/8\n\0\0\n10.1.0.0/16\0"s, "10.0.0.0/8\n\uFFFD\uFFFD\n10.1.0.0/16\uFFFD"},
+        {"\0\xC3\xA9\0"s, "\uFFFD\u00E9\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_utf8_file(dir.file("list.txt", c.bytes)), c.text) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(LoadFileUi, ChosenFileReplacesTheTextOrNothingChanges) {

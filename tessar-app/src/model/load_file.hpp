@@ -8,7 +8,8 @@
 
 namespace tessar::app {
 
-// The whole file as text when it can be read and is valid UTF-8.
+// The whole file as text when it is a regular file that can be read and is valid UTF-8, each
+// NUL replaced by U+FFFD.
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path);
 
 }  // namespace tessar::app

@@ -27,7 +27,7 @@ std::vector<std::string> settings_lines(const std::vector<SettingPair>& pairs);
 // The whole file text: the lines joined with "\n", no final line break.
 std::string settings_text(const App& app);
 
-// Writes the file at exit. The old file stays whole if the write fails part-way.
+// Writes the file at exit, as write_file_replacing does; every failure is silent.
 void save_settings(const App& app);
 
 }  // namespace tessar::app

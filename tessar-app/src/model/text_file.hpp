@@ -11,12 +11,18 @@ namespace tessar::app {
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no cut-off sequence.
 bool valid_utf8(std::string_view text);
 
-// The file's bytes, or nothing when it cannot be opened or read to the end.
+// The file's bytes, or nothing when it cannot be opened or read to the end. Only a regular file
+// is read: a pipe, a device or a folder gives nothing, at once.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
-// Writes `text` to a new file beside `path`, then renames it over `path`, so a failed write
-// never leaves a half-written file where the old one was. False when anything failed; the old
-// file is then untouched and no temporary file is left.
+// Writes `text` as the whole file at `path` through platform::FileOutput (which takes pieces
+// one after another, for a document too large to build first): through a new file beside it and
+// a rename, or in place where that cannot be done. False when anything failed; only a write in
+// place can then have damaged the old file, and no temporary file is left.
 bool write_file_replacing(const std::filesystem::path& path, std::string_view text);
+
+// Every NUL byte becomes U+FFFD, so that text shown up to its first NUL and text parsed whole
+// are the same.
+void replace_nul_characters(std::string& text);
 
 }  // namespace tessar::app

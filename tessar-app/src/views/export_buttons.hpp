@@ -2,6 +2,8 @@
 // written as CSV or HTML, chosen by the extension of the returned path (model/export.hpp).
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <span>
 
 #include "model/text_table.hpp"
@@ -9,10 +11,20 @@
 
 namespace tessar::app {
 
+// What a click on Export came to: the chosen path and whether the whole document was written
+// to it (a pipe, a device, a folder, no permission or a full disk leave it unwritten).
+struct ExportOutcome {
+    std::filesystem::path path;
+    bool written = false;
+};
+
 // Each draws "Export" at the cursor and, when it is clicked, asks for a path and writes the file.
-void export_subnet_table(const TextTable& texts, std::span<const Network> blocks, bool ipv4);
-void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
-void export_summary_routes(const TextTable& texts, const SummaryResult& result);
-void export_overlap_results(const TextTable& texts, std::span<const OverlapRecord> records);
+// Nothing when the button was not clicked or the dialog was cancelled.
+std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
+                                                 bool ipv4);
+std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
+std::optional<ExportOutcome> export_summary_routes(const TextTable& texts, const SummaryResult& result);
+std::optional<ExportOutcome> export_overlap_results(const TextTable& texts,
+                                                    std::span<const OverlapRecord> records);
 
 }  // namespace tessar::app
