@@ -88,7 +88,7 @@ TEST(TextTables, EveryTableFollowsTheTranslationRules) {
         prefix_bits,           interface_id_bits,           subnet_count,       subnets_total,
         usable_hosts_count,    err_invalid_ipv4_address,    err_invalid_ipv6_address,
         err_hosts_do_not_fit,  err_subnet,                  err_invalid_parent_network,
-        err_vlsm,              verr_cannot_fit,
+        err_vlsm,              verr_cannot_fit,             export_failed,
     };
     const std::set<std::size_t> two_placeholders = {
         free_block_addresses,      relation_no_overlap,           relation_contains, relation_identical,

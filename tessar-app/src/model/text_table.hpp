@@ -8,7 +8,7 @@
 
 namespace tessar::app {
 
-inline constexpr std::size_t text_slot_count = 141;
+inline constexpr std::size_t text_slot_count = 143;
 
 // One language: a text per slot (UTF-8, static).
 using TextTable = std::array<std::string_view, text_slot_count>;
@@ -156,8 +156,10 @@ enum TextSlot : std::uint8_t {
     verr_exceeds_capacity = 138,
     verr_cannot_fit = 139,
     verr_ipv4_only = 140,
+    err_out_of_memory = 141,
+    export_failed = 142,
 };
-static_assert(verr_ipv4_only + 1 == text_slot_count, "text_slot_count counts the slots above");
+static_assert(export_failed + 1 == text_slot_count, "text_slot_count counts the slots above");
 
 // A language's table from one text per slot, in slot order: a table with a text too few or too
 // many does not compile.

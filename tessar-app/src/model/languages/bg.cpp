@@ -145,6 +145,8 @@ const TextTable text_table_bg = text_table_of({
     /* verr_exceeds_capacity */ "изискванията надвишават капацитета на родителската мрежа",
     /* verr_cannot_fit */ "изискването „{0}“ не се побира в нито един префикс",
     /* verr_ipv4_only */ "VLSM се поддържа само за IPv4",
+    /* err_out_of_memory */ "Недостатъчно памет за тези входни данни",
+    /* export_failed */ "Експортът не бе успешен: „{0}“ не може да бъде записан",
 });
 
 }  // namespace tessar::app

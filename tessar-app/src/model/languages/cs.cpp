@@ -145,6 +145,8 @@ const TextTable text_table_cs = text_table_of({
     /* verr_exceeds_capacity */ "požadavky překračují kapacitu nadřazené sítě",
     /* verr_cannot_fit */ "požadavek „{0}“ se nevejde do žádného prefixu",
     /* verr_ipv4_only */ "VLSM je podporováno pouze pro IPv4",
+    /* err_out_of_memory */ "Pro tento vstup není dost paměti",
+    /* export_failed */ "Export se nezdařil: „{0}“ nelze zapsat",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_da = text_table_of({
     /* verr_exceeds_capacity */ "kravene overstiger det overordnede netværks kapacitet",
     /* verr_cannot_fit */ "der er ikke plads til kravet »{0}« i noget præfiks",
     /* verr_ipv4_only */ "VLSM understøttes kun for IPv4",
+    /* err_out_of_memory */ "Ikke nok hukommelse til dette input",
+    /* export_failed */ "Eksport mislykkedes: »{0}« kunne ikke skrives",
 });
 
 }  // namespace tessar::app

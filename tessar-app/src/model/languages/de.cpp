@@ -145,6 +145,8 @@ const TextTable text_table_de = text_table_of({
     /* verr_exceeds_capacity */ "Anforderungen übersteigen die Kapazität des übergeordneten Netzwerks",
     /* verr_cannot_fit */ "Anforderung „{0}“ passt in kein Präfix",
     /* verr_ipv4_only */ "VLSM wird nur für IPv4 unterstützt",
+    /* err_out_of_memory */ "Nicht genügend Speicher für diese Eingabe",
+    /* export_failed */ "Export fehlgeschlagen: „{0}“ konnte nicht geschrieben werden",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_el = text_table_of({
     /* verr_exceeds_capacity */ "οι απαιτήσεις υπερβαίνουν τη χωρητικότητα του γονικού δικτύου",
     /* verr_cannot_fit */ "η απαίτηση «{0}» δεν χωρά σε κανένα πρόθεμα",
     /* verr_ipv4_only */ "Το VLSM υποστηρίζεται μόνο για IPv4",
+    /* err_out_of_memory */ "Δεν υπάρχει αρκετή μνήμη για αυτή την είσοδο",
+    /* export_failed */ "Η εξαγωγή απέτυχε: δεν ήταν δυνατή η εγγραφή του «{0}»",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_en = text_table_of({
     /* verr_exceeds_capacity */ "requirements exceed parent network capacity",
     /* verr_cannot_fit */ "cannot fit requirement '{0}' in any prefix",
     /* verr_ipv4_only */ "VLSM is only supported for IPv4",
+    /* err_out_of_memory */ "Not enough memory for this input",
+    /* export_failed */ "Export failed: '{0}' could not be written",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_es = text_table_of({
     /* verr_exceeds_capacity */ "los requisitos superan la capacidad de la red padre",
     /* verr_cannot_fit */ "el requisito «{0}» no cabe en ningún prefijo",
     /* verr_ipv4_only */ "VLSM solo se admite para IPv4",
+    /* err_out_of_memory */ "No hay memoria suficiente para esta entrada",
+    /* export_failed */ "Error al exportar: no se pudo escribir «{0}»",
 });
 
 }  // namespace tessar::app

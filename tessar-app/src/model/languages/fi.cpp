@@ -145,6 +145,8 @@ const TextTable text_table_fi = text_table_of({
     /* verr_exceeds_capacity */ "vaatimukset ylittävät yläverkon kapasiteetin",
     /* verr_cannot_fit */ "vaatimus ”{0}” ei mahdu mihinkään prefiksiin",
     /* verr_ipv4_only */ "VLSM on tuettu vain IPv4:lle",
+    /* err_out_of_memory */ "Muisti ei riitä tälle syötteelle",
+    /* export_failed */ "Vienti epäonnistui: tiedostoa ”{0}” ei voitu kirjoittaa",
 });
 
 }  // namespace tessar::app

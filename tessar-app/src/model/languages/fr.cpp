@@ -146,6 +146,8 @@ const TextTable text_table_fr = text_table_of({
     /* verr_exceeds_capacity */ "les besoins dépassent la capacité du réseau parent",
     /* verr_cannot_fit */ "aucun préfixe ne peut contenir le besoin « {0} »",
     /* verr_ipv4_only */ "VLSM n'est pris en charge que pour IPv4",
+    /* err_out_of_memory */ "Mémoire insuffisante pour cette saisie",
+    /* export_failed */ "Échec de l'export : impossible d'écrire « {0} »",
 });
 
 }  // namespace tessar::app

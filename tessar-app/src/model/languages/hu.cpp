@@ -145,6 +145,8 @@ const TextTable text_table_hu = text_table_of({
     /* verr_exceeds_capacity */ "az igények meghaladják a szülőhálózat kapacitását",
     /* verr_cannot_fit */ "a(z) „{0}” igény egyik prefixbe sem fér bele",
     /* verr_ipv4_only */ "A VLSM csak IPv4 esetén támogatott",
+    /* err_out_of_memory */ "Nincs elég memória ehhez a bemenethez",
+    /* export_failed */ "Az exportálás sikertelen: „{0}” nem írható",
 });
 
 }  // namespace tessar::app

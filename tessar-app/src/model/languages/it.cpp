@@ -145,6 +145,8 @@ const TextTable text_table_it = text_table_of({
     /* verr_exceeds_capacity */ "i requisiti superano la capacità della rete padre",
     /* verr_cannot_fit */ "nessun prefisso può contenere il requisito «{0}»",
     /* verr_ipv4_only */ "VLSM è supportato solo per IPv4",
+    /* err_out_of_memory */ "Memoria insufficiente per questo input",
+    /* export_failed */ "Esportazione non riuscita: impossibile scrivere «{0}»",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_ja = text_table_of({
     /* verr_exceeds_capacity */ "要件が親ネットワークの容量を超えています",
     /* verr_cannot_fit */ "要件「{0}」を収容できるプレフィックスがありません",
     /* verr_ipv4_only */ "VLSMはIPv4でのみサポートされています",
+    /* err_out_of_memory */ "この入力を処理するためのメモリが不足しています",
+    /* export_failed */ "エクスポートに失敗しました：「{0}」に書き込めません",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_ko = text_table_of({
     /* verr_exceeds_capacity */ "요구 사항이 상위 네트워크 용량을 초과함",
     /* verr_cannot_fit */ "'{0}' 요구 사항을 수용할 수 있는 프리픽스가 없음",
     /* verr_ipv4_only */ "VLSM은 IPv4에서만 지원됩니다",
+    /* err_out_of_memory */ "이 입력을 처리할 메모리가 부족합니다",
+    /* export_failed */ "내보내기 실패: '{0}'에 쓸 수 없습니다",
 });
 
 }  // namespace tessar::app

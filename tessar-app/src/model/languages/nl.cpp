@@ -145,6 +145,8 @@ const TextTable text_table_nl = text_table_of({
     /* verr_exceeds_capacity */ "vereisten overschrijden de capaciteit van het bovenliggende netwerk",
     /* verr_cannot_fit */ "vereiste '{0}' past in geen enkele prefix",
     /* verr_ipv4_only */ "VLSM wordt alleen ondersteund voor IPv4",
+    /* err_out_of_memory */ "Onvoldoende geheugen voor deze invoer",
+    /* export_failed */ "Exporteren mislukt: '{0}' kon niet worden geschreven",
 });
 
 }  // namespace tessar::app

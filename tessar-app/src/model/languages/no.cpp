@@ -145,6 +145,8 @@ const TextTable text_table_no = text_table_of({
     /* verr_exceeds_capacity */ "kravene overstiger kapasiteten til det overordnede nettverket",
     /* verr_cannot_fit */ "får ikke plass til kravet «{0}» i noe prefiks",
     /* verr_ipv4_only */ "VLSM støttes bare for IPv4",
+    /* err_out_of_memory */ "Ikke nok minne til disse inndataene",
+    /* export_failed */ "Eksport mislyktes: «{0}» kunne ikke skrives",
 });
 
 }  // namespace tessar::app

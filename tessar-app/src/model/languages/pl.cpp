@@ -145,6 +145,8 @@ const TextTable text_table_pl = text_table_of({
     /* verr_exceeds_capacity */ "wymagania przekraczają pojemność sieci nadrzędnej",
     /* verr_cannot_fit */ "nie można zmieścić wymagania „{0}” w żadnym prefiksie",
     /* verr_ipv4_only */ "VLSM jest obsługiwany tylko dla IPv4",
+    /* err_out_of_memory */ "Za mało pamięci dla tych danych wejściowych",
+    /* export_failed */ "Eksport nie powiódł się: nie można zapisać „{0}”",
 });
 
 }  // namespace tessar::app

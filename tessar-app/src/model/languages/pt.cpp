@@ -145,6 +145,8 @@ const TextTable text_table_pt = text_table_of({
     /* verr_exceeds_capacity */ "os requisitos excedem a capacidade da rede principal",
     /* verr_cannot_fit */ "não é possível acomodar o requisito “{0}” em nenhum prefixo",
     /* verr_ipv4_only */ "VLSM só é suportado para IPv4",
+    /* err_out_of_memory */ "Memória insuficiente para esta entrada",
+    /* export_failed */ "Falha na exportação: não foi possível gravar “{0}”",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_ro = text_table_of({
     /* verr_exceeds_capacity */ "cerințele depășesc capacitatea rețelei părinte",
     /* verr_cannot_fit */ "cerința „{0}” nu încape în niciun prefix",
     /* verr_ipv4_only */ "VLSM este acceptat doar pentru IPv4",
+    /* err_out_of_memory */ "Memorie insuficientă pentru aceste date de intrare",
+    /* export_failed */ "Exportul a eșuat: „{0}” nu a putut fi scris",
 });
 
 }  // namespace tessar::app

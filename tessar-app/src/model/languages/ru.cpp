@@ -145,6 +145,8 @@ const TextTable text_table_ru = text_table_of({
     /* verr_exceeds_capacity */ "требования превышают ёмкость родительской сети",
     /* verr_cannot_fit */ "требование «{0}» не помещается ни в один префикс",
     /* verr_ipv4_only */ "VLSM поддерживается только для IPv4",
+    /* err_out_of_memory */ "Недостаточно памяти для этих входных данных",
+    /* export_failed */ "Ошибка экспорта: не удалось записать «{0}»",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_sk = text_table_of({
     /* verr_exceeds_capacity */ "požiadavky presahujú kapacitu nadradenej siete",
     /* verr_cannot_fit */ "požiadavku „{0}“ nemožno umiestniť do žiadneho prefixu",
     /* verr_ipv4_only */ "VLSM je podporované iba pre IPv4",
+    /* err_out_of_memory */ "Pre tento vstup nie je dostatok pamäte",
+    /* export_failed */ "Export zlyhal: „{0}“ sa nepodarilo zapísať",
 });
 
 }  // namespace tessar::app

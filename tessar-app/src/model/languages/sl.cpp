@@ -145,6 +145,8 @@ const TextTable text_table_sl = text_table_of({
     /* verr_exceeds_capacity */ "zahteve presegajo zmogljivost nadrejenega omrežja",
     /* verr_cannot_fit */ "zahteve »{0}« ni mogoče umestiti v nobeno predpono",
     /* verr_ipv4_only */ "VLSM je podprt samo za IPv4",
+    /* err_out_of_memory */ "Za ta vnos ni dovolj pomnilnika",
+    /* export_failed */ "Izvoz ni uspel: »{0}« ni bilo mogoče zapisati",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_sv = text_table_of({
     /* verr_exceeds_capacity */ "kraven överskrider det överordnade nätverkets kapacitet",
     /* verr_cannot_fit */ "kravet ”{0}” ryms inte i något prefix",
     /* verr_ipv4_only */ "VLSM stöds endast för IPv4",
+    /* err_out_of_memory */ "Inte tillräckligt med minne för denna indata",
+    /* export_failed */ "Exporten misslyckades: ”{0}” kunde inte skrivas",
 });
 
 }  // namespace tessar::app

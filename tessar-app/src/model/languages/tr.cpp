@@ -145,6 +145,8 @@ const TextTable text_table_tr = text_table_of({
     /* verr_exceeds_capacity */ "gereksinimler üst ağın kapasitesini aşıyor",
     /* verr_cannot_fit */ "“{0}” gereksinimi hiçbir öneke sığmıyor",
     /* verr_ipv4_only */ "VLSM yalnızca IPv4 için desteklenir",
+    /* err_out_of_memory */ "Bu giriş için yeterli bellek yok",
+    /* export_failed */ "Dışa aktarma başarısız: “{0}” yazılamadı",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_uk = text_table_of({
     /* verr_exceeds_capacity */ "вимоги перевищують ємність батьківської мережі",
     /* verr_cannot_fit */ "неможливо розмістити вимогу «{0}» у жодному префіксі",
     /* verr_ipv4_only */ "VLSM підтримується лише для IPv4",
+    /* err_out_of_memory */ "Недостатньо пам'яті для цих вхідних даних",
+    /* export_failed */ "Помилка експорту: не вдалося записати «{0}»",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_zh_cn = text_table_of({
     /* verr_exceeds_capacity */ "需求超出父网络容量",
     /* verr_cannot_fit */ "任何前缀都无法容纳需求“{0}”",
     /* verr_ipv4_only */ "VLSM 仅支持 IPv4",
+    /* err_out_of_memory */ "内存不足，无法处理此输入",
+    /* export_failed */ "导出失败：无法写入“{0}”",
 });
 
 }  // namespace tessar::app

@@ -145,6 +145,8 @@ const TextTable text_table_zh_tw = text_table_of({
     /* verr_exceeds_capacity */ "需求超出父網路容量",
     /* verr_cannot_fit */ "任何前綴都無法容納需求「{0}」",
     /* verr_ipv4_only */ "VLSM 僅支援 IPv4",
+    /* err_out_of_memory */ "記憶體不足，無法處理此輸入",
+    /* export_failed */ "匯出失敗：無法寫入「{0}」",
 });
 
 }  // namespace tessar::app
