@@ -12,6 +12,7 @@
 #include "views/export_buttons.hpp"
 #include "support/ui_driver.hpp"
 #include "answered_dialog.hpp"
+#include "recorded_messages.hpp"
 #include "temp_dir.hpp"
 #include "test_networks.hpp"
 
@@ -295,9 +296,11 @@ TEST(ExportUi, SubnetTableButtonWritesTheChosenFile) {
     EXPECT_EQ(dir.names().size(), 3u);
 }
 
-// The button tells its caller whether the file was written, and where.
+// The button tells its caller whether the file was written, and where; a failed write is shown
+// to the user in the error message box, naming the path, while a written file shows nothing.
 TEST(ExportUi, ButtonReportsWhetherTheFileWasWritten) {
     test::TempDir dir;
+    dir.file("notes.txt", "x");
     const auto blocks = nets({"10.0.0.0/30"});
     const struct {
         const char* what;
@@ -306,12 +309,14 @@ TEST(ExportUi, ButtonReportsWhetherTheFileWasWritten) {
     } cases[] = {
         {"writable", dir.path / "table.csv", true},
         {"folder gone", dir.path / "gone" / "table.csv", false},
+        {"a file where the folder should be", dir.path / "notes.txt" / "table.csv", false},
         {"a folder", dir.path, false},
         {"cancelled", std::nullopt, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::AnsweredDialog dialog(c.answer);
+        test::RecordedMessages shown;
         std::vector<std::optional<ExportOutcome>> outcomes;
         ui_test::UiDriver ui;
         ui.frame([&] {
@@ -328,12 +333,67 @@ TEST(ExportUi, ButtonReportsWhetherTheFileWasWritten) {
         }
         if (!c.answer) {
             EXPECT_TRUE(reported.empty());
+            EXPECT_TRUE(shown.messages.empty());
             continue;
         }
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0].path, *c.answer);
         EXPECT_EQ(reported[0].written, c.written);
         EXPECT_EQ(std::filesystem::is_regular_file(*c.answer), c.written);
+        if (c.written) {
+            EXPECT_TRUE(shown.messages.empty());
+        } else {
+            ASSERT_EQ(shown.messages.size(), 1u);
+            EXPECT_EQ(shown.messages[0].caption, "Tessarine");
+            EXPECT_EQ(shown.messages[0].text, "Export failed: '" + c.answer->string() + "' could not be written");
+        }
+    }
+}
+
+// Every table's Export button, clicked in its mode as a person would, tells of a file that could
+// not be written, in the language chosen.
+TEST(ExportUi, EveryTableShowsAFailedWrite) {
+    test::TempDir dir;
+    dir.file("notes.txt", "x");
+    const std::filesystem::path blocked = dir.path / "notes.txt" / "export.csv";
+    const struct {
+        const char* what;
+        CalcMode mode;
+        void (*fill)(App&);
+    } cases[] = {
+        {"subnet table", CalcMode::Calculator,
+         [](App& app) {
+             app.address_text = "192.168.1.0";
+             app.split_prefix_text = "26";
+         }},
+        {"VLSM allocations", CalcMode::Vlsm,
+         [](App& app) {
+             app.vlsm.address_text = "192.168.1.0";
+             app.vlsm.prefix_text = "24";
+             app.vlsm.requirements = {RequirementRow{"Sales", "50"}};
+         }},
+        {"summary routes", CalcMode::Supernet, [](App& app) { app.supernet.text = "10.0.0.0/24\n10.0.1.0/24"; }},
+        {"overlap results", CalcMode::Overlap, [](App& app) { app.overlap.text = "10.0.0.0/8\n10.1.0.0/16"; }},
+    };
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::German}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            test::AnsweredDialog dialog(blocked);
+            test::RecordedMessages shown;
+            App app;
+            app.selected_mode = c.mode;
+            app.selected_language = language;
+            c.fill(app);
+            ui_test::UiDriver ui(ImVec2(800.0f, 900.0f));
+            ui.start_app(app);
+            ui.click(text_table(language)[export_]);
+
+            ASSERT_EQ(dialog.requests.size(), 1u);
+            ASSERT_EQ(shown.messages.size(), 1u);
+            EXPECT_EQ(shown.messages[0].caption, "Tessarine");
+            EXPECT_EQ(shown.messages[0].text, fill_placeholders(text_table(language)[export_failed], blocked.string()));
+            EXPECT_NE(shown.messages[0].text.find(blocked.string()), std::string::npos);
+        }
     }
 }
 

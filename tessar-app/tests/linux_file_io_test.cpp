@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -26,18 +25,13 @@
 #include "model/text_file.hpp"
 #include "model/load_file.hpp"
 #include "platform/file_io.hpp"
+#include "linux_file_setups.hpp"
 #include "temp_dir.hpp"
 
 namespace tessar::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A helper that blocks ends the test program (SIGALRM) instead of hanging the run.
-struct Watchdog {
-    Watchdog() { ::alarm(30); }
-    ~Watchdog() { ::alarm(0); }
-};
 
 struct Fd {
     int fd;
@@ -48,21 +42,11 @@ struct Fd {
 
 int open_nonblocking(const fs::path& path, int flags) { return ::open(path.c_str(), flags | O_NONBLOCK); }
 
-mode_t kind(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-constexpr uid_t nobody = 65534;
-
-// Root passes every permission check; the tests that need a user who cannot write somewhere run
-// their writes as `nobody` meanwhile.
-struct EffectiveUser {
-    explicit EffectiveUser(uid_t uid) : was(::geteuid()) { ok = ::seteuid(uid) == 0; }
-    ~EffectiveUser() { (void)::seteuid(was); }
-    uid_t was;
-    bool ok;
-};
+using test::EffectiveUser;
+using test::kind;
+using test::nobody;
+using test::SmallTmpfs;
+using test::Watchdog;
 
 TEST(RegularFilesOnly, ReadingRefusesPipesDevicesAndFolders) {
     const Watchdog watchdog;
@@ -204,19 +188,6 @@ TEST(WriteFileReplacing, ReplacedFileKeepsOwnerGroupAndMode) {
     EXPECT_EQ(info.st_mode & 07777, 0604u);
     EXPECT_EQ(test::file_bytes(file), "new");
 }
-
-// A 64 KiB file system of its own, for as long as the test runs.
-struct SmallTmpfs {
-    explicit SmallTmpfs(const fs::path& where) : path(where) {
-        fs::create_directory(path);
-        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallTmpfs() {
-        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
-    }
-    fs::path path;
-    bool mounted;
-};
 
 TEST(WriteFileReplacing, FullFileSystemIsReportedAndKeepsTheOldFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";

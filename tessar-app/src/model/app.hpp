@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/languages.hpp"
@@ -14,6 +15,9 @@
 #include "tessar/core.hpp"
 
 namespace tessar::app {
+
+// The program's name: the window title, the named mutex and the caption of its message boxes.
+inline constexpr std::string_view app_name = "Tessarine";
 
 enum class CalcMode : std::uint8_t { Calculator = 0, Vlsm = 1, Supernet = 2, Overlap = 3 };
 enum class InputMode : std::uint8_t { Prefix = 0, HostsNeeded = 1, SubnetsNeeded = 2 };

@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "model/languages.hpp"
 #include "model/overlap.hpp"
+#include "platform/platform.hpp"
 
 namespace tessar::app {
 
@@ -20,6 +22,10 @@ ExportFormat export_format_for(const std::filesystem::path& path) {
     static constexpr Char htm[] = {'h', 't', 'm'};
     if (extension == View(html, 4) || extension == View(htm, 3)) return ExportFormat::Html;
     return ExportFormat::Csv;
+}
+
+std::string export_failed_text(const TextTable& texts, const std::filesystem::path& path) {
+    return fill_placeholders(texts[export_failed], platform::path_display_text(path));
 }
 
 std::string html_escape(std::string_view text) {

@@ -28,6 +28,9 @@ std::string summary_routes_document(ExportFormat format, const TextTable& texts,
 std::string overlap_results_document(ExportFormat format, const TextTable& texts,
                                      std::span<const OverlapRecord> records);
 
+// The message of an export that could not be written: the slot export_failed naming the path.
+std::string export_failed_text(const TextTable& texts, const std::filesystem::path& path);
+
 std::string html_escape(std::string_view text);
 void html_style_block(std::string& document);
 

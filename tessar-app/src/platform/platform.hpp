@@ -93,8 +93,24 @@ void create_named_mutex(std::string_view name);
 // The desktop work area of the primary monitor, when it can be read.
 std::optional<WorkArea> desktop_work_area();
 
-// A modal error message with no owner window.
+// A modal error message with no owner window: the start failure, and an export that could not
+// be written.
 void show_error_message(std::string_view caption, std::string_view text);
+
+// Lets tests see the error messages without a window: while a hook is set, show_error_message
+// hands it the caption and the text and shows nothing. An empty hook restores the message box.
+using ErrorMessageHook = std::function<void(std::string_view caption, std::string_view text)>;
+inline ErrorMessageHook& error_message_hook_for_tests() {
+    static ErrorMessageHook hook;
+    return hook;
+}
+inline void set_error_message_hook_for_tests(ErrorMessageHook hook) {
+    error_message_hook_for_tests() = std::move(hook);
+}
+
+// A path as UTF-8 text for a message: on Windows its UTF-16 converted (an unpaired surrogate
+// becomes U+FFFD), elsewhere its bytes as they are.
+std::string path_display_text(const std::filesystem::path& path);
 
 // The user's preferred user-interface languages, most preferred first (tags like "de-DE").
 std::vector<std::string> preferred_ui_languages();

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/app.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::app {
-
-inline constexpr std::string_view app_name = "Tessarine";
 
 // Decodes a PNG into RGBA pixels; nothing when it is not a valid PNG.
 std::optional<platform::RgbaImage> decode_icon(std::span<const unsigned char> png);

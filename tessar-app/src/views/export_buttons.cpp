@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "model/app.hpp"
 #include "model/export.hpp"
 #include "model/text_file.hpp"
 #include "platform/platform.hpp"
@@ -17,7 +18,8 @@ namespace tessar::app {
 namespace {
 
 // The flow every Export button shares: button, save dialog, document for the chosen name,
-// one whole write, whose outcome goes back to the caller.
+// one whole write, whose outcome goes back to the caller. A write that failed is also shown in
+// the error message box, naming the path; a successful one shows nothing.
 template <typename Build>
 std::optional<ExportOutcome> export_on_click(const char* id, const TextTable& texts, Build&& build) {
     ImGui::PushID(id);
@@ -33,6 +35,7 @@ std::optional<ExportOutcome> export_on_click(const char* id, const TextTable& te
         platform::save_file_dialog(filters, "export.csv", "csv");
     if (!path) return std::nullopt;
     const bool written = write_file_replacing(*path, build(export_format_for(*path)));
+    if (!written) platform::show_error_message(app_name, export_failed_text(texts, *path));
     return ExportOutcome{*path, written};
 }
 

@@ -18,8 +18,9 @@ struct ExportOutcome {
     bool written = false;
 };
 
-// Each draws "Export" at the cursor and, when it is clicked, asks for a path and writes the file.
-// Nothing when the button was not clicked or the dialog was cancelled.
+// Each draws "Export" at the cursor and, when it is clicked, asks for a path and writes the file;
+// when that fails, the error message box says so (text slot export_failed). Nothing when the
+// button was not clicked or the dialog was cancelled.
 std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
                                                  bool ipv4);
 std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);

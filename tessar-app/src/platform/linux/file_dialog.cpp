@@ -2,28 +2,13 @@
 // thread (it uses the desktop's file-chooser portal where there is one).
 #include <gtk/gtk.h>
 
-#include <clocale>
 #include <string>
 
+#include "platform/linux/gtk_ready.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::platform {
 namespace {
-
-// GTK sets the whole C locale from the environment when it starts. The program keeps its own
-// ("C", so number formatting never changes under it); only the messages category is taken, so
-// that the dialog speaks the desktop's language.
-bool gtk_ready() {
-    static const bool ready = [] {
-        const std::string saved = std::setlocale(LC_ALL, nullptr);
-        const bool ok = gtk_init_check(nullptr, nullptr) != FALSE;
-        const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
-        std::setlocale(LC_ALL, saved.c_str());
-        std::setlocale(LC_MESSAGES, messages.c_str());
-        return ok;
-    }();
-    return ready;
-}
 
 // "csv" -> "*.[cC][sS][vV]": GTK 3 patterns are case-sensitive, and REPORT.CSV is a CSV file too.
 std::string extension_pattern(std::string_view extension) {
@@ -47,7 +32,7 @@ std::string extension_pattern(std::string_view extension) {
 std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
                                                  std::span<const FileFilter> filters,
                                                  std::string_view default_name) {
-    if (!gtk_ready()) return std::nullopt;
+    if (!linux_gtk::gtk_ready()) return std::nullopt;
     // No title, parent or button labels: the dialog's own defaults.
     GtkFileChooserNative* native =
         gtk_file_chooser_native_new(nullptr, nullptr, action, nullptr, nullptr);

@@ -23,6 +23,8 @@ std::optional<WorkArea> desktop_work_area() {
     return WorkArea{x, y, x + width, y + height};
 }
 
+std::string path_display_text(const std::filesystem::path& path) { return path.native(); }
+
 std::vector<std::string> preferred_ui_languages() {
     return linux_env::preferred_languages(linux_env::process_environment());
 }

@@ -26,10 +26,18 @@ std::optional<WorkArea> desktop_work_area() {
 }
 
 void show_error_message(std::string_view caption, std::string_view text) {
+    if (const ErrorMessageHook& hook = error_message_hook_for_tests()) {
+        hook(caption, text);
+        return;
+    }
     windows::ensure_dpi_awareness();
+    // No owner window; task-modal, so that the program's own window takes no input while the box
+    // is open (before the window exists, as at a start failure, that changes nothing).
     MessageBoxW(nullptr, windows::widen(text).c_str(), windows::widen(caption).c_str(),
-                MB_OK | MB_ICONERROR);
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
+
+std::string path_display_text(const std::filesystem::path& path) { return windows::narrow(path.native()); }
 
 std::vector<std::string> preferred_ui_languages() {
     std::vector<std::string> languages;

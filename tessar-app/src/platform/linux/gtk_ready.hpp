@@ -1,0 +1,10 @@
+// GTK, started once for the dialogs and message boxes that the program shows on its own thread.
+#pragma once
+
+namespace tessar::platform::linux_gtk {
+
+// Starts GTK on first use; false when it cannot start (no display). The program's C locale stays
+// as it was, but for the messages category, so that GTK's own texts speak the desktop's language.
+bool gtk_ready();
+
+}  // namespace tessar::platform::linux_gtk
