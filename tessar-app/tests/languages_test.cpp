@@ -63,6 +63,41 @@ TEST(FillPlaceholders, ReplacesFirstThenSecond) {
     EXPECT_EQ(fill_placeholders("no placeholders", "a", "b"), "no placeholders");
 }
 
+// Input quoted by an error text: whole up to the limit, else cut at a character boundary with "…".
+TEST(QuotedInput, WholeUpToTheLimitThenCutAtACharacterWithAnEllipsis) {
+    static_assert(quoted_input_limit == 200);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    auto times = [](std::string_view piece, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const std::string acute = "\xCC\x81";        // U+0301, two bytes
+    const std::string euro = "\xE2\x82\xAC";    // U+20AC, three bytes
+    const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, four bytes
+    const struct {
+        const char* what;
+        std::string input, quoted;
+    } cases[] = {
+        {"empty", "", ""},
+        {"short", "bad", "bad"},
+        {"exactly the limit", times("x", 200), times("x", 200)},
+        {"one past the limit", times("x", 201), times("x", 200) + ellipsis},
+        {"combining marks", "a" + times(acute, 100'000), "a" + times(acute, 199) + ellipsis},
+        {"two-byte characters at the limit", times(acute, 200), times(acute, 200)},
+        {"three-byte characters", times(euro, 300), times(euro, 200) + ellipsis},
+        {"four-byte characters", "ab" + times(clef, 300), "ab" + times(clef, 198) + ellipsis},
+        {"the limit falls after a two-byte character", times("x", 199) + acute + "yz",
+         times("x", 199) + acute + ellipsis},
+        // Not UTF-8: a stray byte is one character, a cut-off sequence ends where it stops.
+        {"stray continuation bytes", times("\x80", 300), times("\x80", 200) + ellipsis},
+        {"cut-off sequences", times("\xE2\x82", 300), times("\xE2\x82", 200) + ellipsis},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quoted_input(c.input), c.quoted) << c.what;
+    }
+}
+
 TEST(ParseErrorText, PrefixesAndDetails) {
     const TextTable& en = text_table(UiLanguage::English);
     const TextTable& de = text_table(UiLanguage::German);

@@ -95,6 +95,13 @@ TEST(VlsmRecompute, Cases) {
          "VLSM error: requirements exceed parent network capacity", {}, {}},
         {"cannot fit", "192.168.1.0", "24", {{"A", "10"}, {" B ", "300"}},
          "VLSM error: cannot fit requirement 'B' in any prefix", {}, {}},
+        // Typed texts quoted by an error are cut after 200 characters.
+        {"long name and count", "192.168.1.0", "24", {{std::string(300, 'n'), std::string(300, 'x')}},
+         "Invalid host count for '" + std::string(200, 'n') + "\xE2\x80\xA6': " + std::string(200, 'x') +
+             "\xE2\x80\xA6",
+         {}, {}},
+        {"long name that cannot fit", "192.168.1.0", "24", {{std::string(300, 'n'), "300"}},
+         "VLSM error: cannot fit requirement '" + std::string(200, 'n') + "\xE2\x80\xA6' in any prefix", {}, {}},
         {"row order kept",
          "10.0.0.0", "24", {{"Lab", "10"}, {"Office", "50"}}, "",
          {"Lab 10.0.0.64/28 10", "Office 10.0.0.0/26 50"}, {"10.0.0.80/28", "10.0.0.96/27", "10.0.0.128/25"}},

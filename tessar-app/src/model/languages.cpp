@@ -132,6 +132,36 @@ std::string fill_placeholders(std::string_view text, std::string_view first,
 
 namespace {
 
+// The bytes of the character that starts at `at`: its lead byte and the continuation bytes that
+// follow it, as many as the lead byte announces at most.
+std::size_t character_length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < announced && at + length < text.size() &&
+           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string quoted_input(std::string_view input) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < input.size(); ++count) {
+        if (count == quoted_input_limit) {
+            std::string cut(input.substr(0, end));
+            cut += "\xE2\x80\xA6";  // U+2026 HORIZONTAL ELLIPSIS
+            return cut;
+        }
+        end += character_length(input, end);
+    }
+    return std::string(input);
+}
+
+namespace {
+
 // The text slot of each address parse error, indexed by the error's value.
 constexpr std::array ipv4_parse_error_slots{perr_empty_input,    perr_ipv4_format,     perr_octet_range,
                                             perr_too_few_octets, perr_too_many_octets, perr_leading_zeros};

@@ -69,6 +69,13 @@ UiLanguage language_from_code(std::string_view code);
 std::string fill_placeholders(std::string_view text, std::string_view first,
                               std::string_view second = {});
 
+// An input as an error text quotes it: whole up to `quoted_input_limit` characters, else its first
+// `quoted_input_limit` characters and "…", so that no line of input, however long, makes an error
+// line unbounded. Cut at a character boundary of the UTF-8; a byte that starts no character (not
+// valid UTF-8) counts as one character.
+inline constexpr std::size_t quoted_input_limit = 200;
+std::string quoted_input(std::string_view input);
+
 // The localised texts of the address parse errors (without a family prefix).
 std::string_view ipv4_parse_error_text(Ipv4ParseError error, const TextTable& texts);
 std::string_view ipv6_parse_error_text(Ipv6ParseError error, const TextTable& texts);

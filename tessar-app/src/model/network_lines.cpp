@@ -26,7 +26,7 @@ std::expected<std::vector<Network>, std::string> parse_network_lines(std::span<c
     for (const std::string_view line : lines) {
         const std::expected<Network, ParseError> parsed = parse_network(line);
         if (!parsed) {
-            return std::unexpected(fill_placeholders(texts[err_invalid_network_line], line,
+            return std::unexpected(fill_placeholders(texts[err_invalid_network_line], quoted_input(line),
                                                      parse_error_text(parsed.error(), texts)));
         }
         networks.push_back(*parsed);

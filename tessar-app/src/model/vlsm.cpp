@@ -29,7 +29,8 @@ std::expected<std::optional<VlsmResult>, std::string> compute(const VlsmState& v
         if (name.empty() || hosts.empty()) continue;  // an unfinished row is not an error
         const std::optional<std::uint32_t> count = parse_decimal_u32(hosts);
         if (!count) {
-            return std::unexpected(fill_placeholders(texts[err_invalid_requirement_hosts], name, hosts));
+            return std::unexpected(fill_placeholders(texts[err_invalid_requirement_hosts], quoted_input(name),
+                                                     quoted_input(hosts)));
         }
         requirements.push_back(VlsmRequirement{std::string(name), *count});
     }
@@ -47,7 +48,7 @@ std::expected<std::optional<VlsmResult>, std::string> compute(const VlsmState& v
 std::string vlsm_error_text(const TextTable& texts, const VlsmError& error) {
     switch (error.kind) {
         case VlsmError::ExceedsCapacity: return std::string(texts[verr_exceeds_capacity]);
-        case VlsmError::CannotFit: return fill_placeholders(texts[verr_cannot_fit], error.name);
+        case VlsmError::CannotFit: return fill_placeholders(texts[verr_cannot_fit], quoted_input(error.name));
         case VlsmError::Ipv6NotSupported: return std::string(texts[verr_ipv4_only]);
         case VlsmError::Parse: return parse_error_text(error.parse, texts);
     }
