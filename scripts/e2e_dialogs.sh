@@ -4,8 +4,9 @@
 # opens the save dialog with "export.csv" filled in; a path ending in .html typed over it and Enter
 # write the HTML table there. In the Supernet mode, Load File opens the open dialog; a file with
 # CR LF line ends typed and Enter fill the network list; its summary, exported as CSV under a
-# name without an extension, is 10.0.0.0/23. Screenshots of both
-# dialogs and of the result go to build/e2e/dialogs-*.png; look at them.
+# name without an extension, is 10.0.0.0/23. Exported once more into a folder that cannot be
+# written, the summary is not saved and an error message box names the path. Screenshots of the
+# dialogs, the message box and the result go to build/e2e/dialogs-*.png; look at them.
 #
 # Usage: scripts/e2e_dialogs.sh [build folder]   (default: build/linux)
 # Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/setup.sh).
@@ -43,7 +44,10 @@ answer_dialog() {
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
     sleep 0.3
     xdotool key ctrl+a
-    xdotool type --delay 20 "$1"
+    # The first "/" opens GTK's location field; the rest waits for it, or its first letters are lost.
+    xdotool type --delay 20 "${1:0:1}"
+    sleep 0.6
+    xdotool type --delay 20 "${1:1}"
     sleep 0.3
     xdotool key Return
 }
@@ -107,6 +111,45 @@ wait_for_no_dialog "Export of the summary"
 [[ "$(cat "$files/routes" 2>/dev/null)" == $'#,Summary Route,Total Addresses\n1,10.0.0.0/23,512' ]] \
     || fail "Load File: the summary of the loaded list is not 10.0.0.0/23 ($(cat "$files/routes" 2>/dev/null))"
 say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded and summarised"
+
+# --- A failed export --------------------------------------------------------------------------
+# A folder nobody may write to: read-only by its mode, or, for root, a read-only file system.
+locked="$work/locked"
+mkdir -p "$locked"
+if (( EUID == 0 )); then
+    mount -t tmpfs -o ro,size=64k tmpfs "$locked" || fail "could not mount a read-only folder"
+    trap 'umount -l "$locked" 2>/dev/null || true; cleanup' EXIT
+else
+    chmod 0555 "$locked"
+fi
+# The message box, titled like the main window, is the program's other window.
+find_message() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Tessarine$' 2>/dev/null); do
+        [[ "$id" != "$window" ]] && return 0
+    done
+    return 1
+}
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 1
+xdotool mousemove --window "$window" $((WIDTH - 66)) 270
+sleep 0.3
+xdotool click 1
+wait_for_dialog "Export into a locked folder"
+answer_dialog "$locked/routes.csv"
+wait_for 20 find_message || fail "Export into a locked folder: no message box"
+sleep 1
+import -window root "$out/dialogs-export-failed.png"
+grep -qF "Export failed: '$locked/routes.csv' could not be written" "$work/app.log" \
+    || fail "Export into a locked folder: the message does not name the path"
+find_dialog
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool key Return
+wait_for_no_dialog "the message box"
+[[ ! -e "$locked/routes.csv" ]] || fail "Export into a locked folder: a file was left there"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the message box"
+say "Export into a locked folder: the message box names the path (build/e2e/dialogs-export-failed.png)"
 
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
