@@ -322,6 +322,29 @@ TEST(CalculatorUi, UndoKeysLeaveTheTypingOfTheFocusedFieldAlone) {
     }
 }
 
+// A text the program writes into a field shows in it, also while the field is being edited.
+TEST(CalculatorUi, PrefixFoundForTheHostsReplacesWhatIsTypedIntoTheField) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    ui.click("Hosts needed:");
+    ui.type_text("##address", "10.0.0.0");
+    ui.type_text("##hosts", "50");
+    ui.settle();
+    ASSERT_EQ(field_text(ui, "##prefix"), "26");
+
+    ui.click("##prefix");
+    ui.press(ImGuiKey_End);
+    ui.type_chars("9");
+    ui.settle();
+    EXPECT_EQ(field_text(ui, "##prefix"), "26") << "while the field is being edited";
+    ui.press(ImGuiKey_Tab);
+    ui.settle();
+    EXPECT_EQ(app.prefix_text, "26");
+    EXPECT_EQ(field_text(ui, "##prefix"), "26");
+    EXPECT_EQ(value_after(ui, "CIDR:"), "10.0.0.0/26");
+}
+
 TEST(CalculatorUi, ArrowKeysStepThePrefixOnlyInTheFocusedPrefixField) {
     const struct {
         const char* focus;

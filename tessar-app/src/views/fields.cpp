@@ -1,11 +1,28 @@
 #include "views/fields.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <misc/cpp/imgui_stdlib.h>
 
 #include "views/ui.hpp"
 
 namespace tessar::app {
+
+namespace {
+
+// While a field is active, Dear ImGui edits a copy of the text of its own and writes it back after
+// each change. When the two differ before the field runs, the program has rewritten the text since
+// (the prefix the hosts need, an arrow step): the field takes that text instead of its copy.
+void reload_when_rewritten(ImGuiID id, const std::string& text) {
+    if (ImGui::GetActiveID() != id) return;
+    ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+    if (state == nullptr) return;
+    if (std::string_view(state->TextA.Data, static_cast<std::size_t>(state->TextLen)) != text) {
+        state->ReloadUserBufAndMoveToEnd();
+    }
+}
+
+}  // namespace
 
 void calc_error_label(std::string_view text, const Palette& palette) {
     label(text, text_body, palette.error);
@@ -26,6 +43,8 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
                 float size) {
     ImGui::PushFont(font(family), size);
     ImGui::SetNextItemWidth(width);
+    const ImGuiID item = ImGui::GetID(id);
+    reload_when_rewritten(item, text);
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field runs):
     // the field keeps no history of its own for them to step as well.
     const bool changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);
