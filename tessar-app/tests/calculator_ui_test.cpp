@@ -345,6 +345,28 @@ TEST(CalculatorUi, PrefixFoundForTheHostsReplacesWhatIsTypedIntoTheField) {
     EXPECT_EQ(value_after(ui, "CIDR:"), "10.0.0.0/26");
 }
 
+// The subnet map and table appear above and below "Split into /" as the first valid prefix is
+// typed; the typing goes on in the field.
+TEST(CalculatorUi, SplitFieldKeepsTheKeyboardWhenTheListAppears) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    ui.type_text("##address", "192.168.1.0");
+    ui.settle();
+    ui.click("##split");
+    ui.type_chars("2");
+    ui.type_chars("6");
+    ASSERT_EQ(app.subnet_blocks.size(), 4u);
+    // Typed on at once, while the window is still growing to the new content.
+    ui.press(ImGuiKey_Backspace);
+    ui.type_chars("7");
+    ui.settle();
+    EXPECT_EQ(app.split_prefix_text, "27");
+    EXPECT_EQ(field_text(ui, "##split"), "27");
+    EXPECT_EQ(app.subnet_blocks.size(), 8u);
+    EXPECT_NE(ui.find_in("subnet_map", "192.168.1.224/27"), nullptr);
+}
+
 TEST(CalculatorUi, ArrowKeysStepThePrefixOnlyInTheFocusedPrefixField) {
     const struct {
         const char* focus;

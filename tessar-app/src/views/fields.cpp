@@ -22,6 +22,28 @@ void reload_when_rewritten(ImGuiID id, const std::string& text) {
     }
 }
 
+// Dear ImGui skips the items of a card that lies wholly out of the page's view, and takes the
+// keyboard from an active field that was not run. When the subnet map appears above
+// "Split into /" while the user types, that card lies below the view for the frames the window
+// needs to grow. The active field runs anyway (as Dear ImGui runs any active item scrolled out of
+// view), so that it keeps the keyboard and what is typed meanwhile.
+class RunWhileOutOfView {
+public:
+    explicit RunWhileOutOfView(ImGuiID id)
+        : card_(ImGui::GetCurrentWindow()), skipped_(card_->SkipItems && ImGui::GetActiveID() == id) {
+        if (skipped_) card_->SkipItems = false;
+    }
+    ~RunWhileOutOfView() {
+        if (skipped_) card_->SkipItems = true;
+    }
+    RunWhileOutOfView(const RunWhileOutOfView&) = delete;
+    RunWhileOutOfView& operator=(const RunWhileOutOfView&) = delete;
+
+private:
+    ImGuiWindow* card_;
+    bool skipped_;
+};
+
 }  // namespace
 
 void calc_error_label(std::string_view text, const Palette& palette) {
@@ -44,6 +66,7 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     ImGui::PushFont(font(family), size);
     ImGui::SetNextItemWidth(width);
     const ImGuiID item = ImGui::GetID(id);
+    const RunWhileOutOfView run(item);
     reload_when_rewritten(item, text);
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field runs):
     // the field keeps no history of its own for them to step as well.
