@@ -25,8 +25,8 @@ readonly PACKAGES=(
     # sanitizer and fuzzer builds
     clang libclang-rt-14-dev
     # end-to-end window checks: virtual display with software OpenGL, a small window manager,
-    # input, window queries and screenshots
-    xvfb xauth libgl1-mesa-dri x11-utils openbox wmctrl xdotool imagemagick
+    # input, window queries, screenshots and reading texts back from them
+    xvfb xauth libgl1-mesa-dri x11-utils openbox wmctrl xdotool imagemagick tesseract-ocr
 )
 
 say() { printf '[setup] %s\n' "$*"; }

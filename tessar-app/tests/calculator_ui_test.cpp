@@ -263,6 +263,110 @@ TEST(CalculatorUi, UndoAndRedoShortcutsReachTheListWhileAFieldHasFocus) {
     EXPECT_EQ(app.subnet_blocks.size(), 4u);
 }
 
+// The program's undo keys are the only undo: the focused field keeps what was typed into it while
+// the subnet list steps through its history.
+TEST(CalculatorUi, UndoKeysLeaveTheTypingOfTheFocusedFieldAlone) {
+    const struct {
+        const char* field;
+        const char* typed;  // replaces the field's last character
+        const char* want_text;
+        std::size_t blocks_after_edit;
+    } cases[] = {
+        // A new address is a new result: the list starts again from the split prefix.
+        {"##address", "5", "192.168.1.5", 4},
+        {"##split", "7", "27", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        UiDriver ui;
+        App app;
+        type_quarters(ui, app);
+        ui.double_click_at(map_block(ui, "192.168.1.64/26").centre());
+        ui.settle();
+        ui.double_click_at(map_block(ui, "192.168.1.192/26").centre());
+        ui.settle();
+        ASSERT_EQ(app.subnet_blocks.size(), 6u);
+        const std::vector<Network> five = app.undo_stack.back();
+        ASSERT_EQ(five.size(), 5u);
+
+        ui.click(c.field);
+        ui.press(ImGuiKey_End);
+        ui.press(ImGuiKey_Backspace);
+        ui.type_chars(c.typed);
+        ui.settle();
+        const std::string& text =
+            std::string_view(c.field) == "##address" ? app.address_text : app.split_prefix_text;
+        ASSERT_EQ(text, c.want_text);
+        ASSERT_EQ(app.subnet_blocks.size(), c.blocks_after_edit);
+        const std::vector<Network> edited = app.subnet_blocks;
+
+        auto expect_typing_kept = [&](const char* key) {
+            SCOPED_TRACE(key);
+            ui.settle();
+            EXPECT_EQ(text, c.want_text);
+            EXPECT_EQ(field_text(ui, c.field), c.want_text);
+            EXPECT_TRUE(app.calc_result);
+        };
+        ui.press(ImGuiKey_Z, ImGuiMod_Ctrl);
+        expect_typing_kept("Ctrl+Z");
+        EXPECT_EQ(app.subnet_blocks, five);
+        EXPECT_NE(ui.find_in("subnet_map", "192.168.1.192/26"), nullptr);
+
+        ui.press(ImGuiKey_Y, ImGuiMod_Ctrl);
+        expect_typing_kept("Ctrl+Y");
+        EXPECT_EQ(app.subnet_blocks, edited);
+
+        ui.press(ImGuiKey_Z, ImGuiMod_Ctrl | ImGuiMod_Shift);
+        expect_typing_kept("Ctrl+Shift+Z");
+        EXPECT_EQ(app.subnet_blocks, five);
+    }
+}
+
+// A text the program writes into a field shows in it, also while the field is being edited.
+TEST(CalculatorUi, PrefixFoundForTheHostsReplacesWhatIsTypedIntoTheField) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    ui.click("Hosts needed:");
+    ui.type_text("##address", "10.0.0.0");
+    ui.type_text("##hosts", "50");
+    ui.settle();
+    ASSERT_EQ(field_text(ui, "##prefix"), "26");
+
+    ui.click("##prefix");
+    ui.press(ImGuiKey_End);
+    ui.type_chars("9");
+    ui.settle();
+    EXPECT_EQ(field_text(ui, "##prefix"), "26") << "while the field is being edited";
+    ui.press(ImGuiKey_Tab);
+    ui.settle();
+    EXPECT_EQ(app.prefix_text, "26");
+    EXPECT_EQ(field_text(ui, "##prefix"), "26");
+    EXPECT_EQ(value_after(ui, "CIDR:"), "10.0.0.0/26");
+}
+
+// The subnet map and table appear above and below "Split into /" as the first valid prefix is
+// typed; the typing goes on in the field.
+TEST(CalculatorUi, SplitFieldKeepsTheKeyboardWhenTheListAppears) {
+    UiDriver ui;
+    App app;
+    ui.start_app(app);
+    ui.type_text("##address", "192.168.1.0");
+    ui.settle();
+    ui.click("##split");
+    ui.type_chars("2");
+    ui.type_chars("6");
+    ASSERT_EQ(app.subnet_blocks.size(), 4u);
+    // Typed on at once, while the window is still growing to the new content.
+    ui.press(ImGuiKey_Backspace);
+    ui.type_chars("7");
+    ui.settle();
+    EXPECT_EQ(app.split_prefix_text, "27");
+    EXPECT_EQ(field_text(ui, "##split"), "27");
+    EXPECT_EQ(app.subnet_blocks.size(), 8u);
+    EXPECT_NE(ui.find_in("subnet_map", "192.168.1.224/27"), nullptr);
+}
+
 TEST(CalculatorUi, ArrowKeysStepThePrefixOnlyInTheFocusedPrefixField) {
     const struct {
         const char* focus;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,21 @@ VlsmResult single_hosts(std::size_t count) {
     auto result = allocate_vlsm(net("10.0.0.0/16"), requirements);
     EXPECT_TRUE(result);
     return result.value_or(VlsmResult{});
+}
+
+// The painted runs on the line of `run`, left to right: a table row as a person reads it.
+std::vector<std::string> texts_on_line(const UiDriver& ui, const UiText& run) {
+    std::vector<const UiText*> line;
+    for (const UiText& other : ui.texts()) {
+        if (std::fabs(other.rect.GetCenter().y - run.rect.GetCenter().y) < run.rect.GetHeight() * 0.5f) {
+            line.push_back(&other);
+        }
+    }
+    std::sort(line.begin(), line.end(),
+              [](const UiText* a, const UiText* b) { return a->rect.Min.x < b->rect.Min.x; });
+    std::vector<std::string> texts;
+    for (const UiText* other : line) texts.push_back(other->text);
+    return texts;
 }
 
 // A table in a card, in a window that fills the display, as a mode view draws it.
@@ -209,6 +225,18 @@ TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
         view.ui.frames(3);
         EXPECT_TRUE(view.ui.shows("Name"));
         EXPECT_FALSE(view.ui.shows("n0"));
+        // Every column of a row scrolled into view is drawn, not only the first.
+        const UiText* top_row = nullptr;
+        for (const UiText& run : view.ui.texts()) {
+            if (run.text.starts_with("n") && (top_row == nullptr || run.rect.Min.y < top_row->rect.Min.y)) {
+                top_row = &run;
+            }
+        }
+        ASSERT_NE(top_row, nullptr);
+        const std::size_t index = std::stoul(top_row->text.substr(1));
+        ASSERT_GT(index, 0u);
+        const std::array<std::string, 6> cells = allocation_cell_texts(result.allocations[index]);
+        EXPECT_EQ(texts_on_line(view.ui, *top_row), std::vector<std::string>(cells.begin(), cells.end()));
 
         // Back to a few rows, the same table fits them again.
         const VlsmResult few = single_hosts(2);

@@ -1,7 +1,6 @@
 #include "views/calculator_view.hpp"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "model/calculator.hpp"
 #include "views/details_panel.hpp"
@@ -29,13 +28,8 @@ void address_prefix_row(const Palette& palette, App& app, const TextTable& texts
     if (ImGui::IsItemFocused() || ImGui::IsItemActive()) {
         const bool up = ImGui::IsKeyPressed(ImGuiKey_UpArrow, true);
         const bool down = ImGui::IsKeyPressed(ImGuiKey_DownArrow, true);
-        if (up || down) {
-            step_prefix_text(app.prefix_text, app.selected_ip_version, up, down);
-            // The active field edits its own copy of the text: hand it the new value.
-            if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetItemID())) {
-                state->ReloadUserBufAndMoveToEnd();
-            }
-        }
+        // The field shows the stepped text from the next frame on, as any text the program writes.
+        if (up || down) step_prefix_text(app.prefix_text, app.selected_ip_version, up, down);
     }
 }
 

@@ -82,11 +82,14 @@ void caption_row(std::span<const ResultColumn> columns, const TextTable& texts, 
 // One table of the family: settings, captions, then the rows that are in view, each filled by
 // `row(index)`. Dear ImGui stripes the second body row first; the stripes are painted here
 // instead, from the first body row on, in the toolkit's faint background.
+//
+// Each column keeps its own clipping rectangle: a table-wide "no clip" puts every column in one
+// draw channel, which the frozen caption row cannot share, and a scrolled body then shows only its
+// first column. The columns fit their widest text, so nothing of a cell is cut.
 template <typename RowCells>
 void result_table(const char* id, std::span<const ResultColumn> columns, std::size_t rows,
                   const TextTable& texts, const Palette& palette, RowCells&& row) {
-    ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoClip |
-                            ImGuiTableFlags_NoSavedSettings;
+    ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoSavedSettings;
     ImVec2 outer(0.0f, 0.0f);
     const std::optional<float> scroll =
         result_body_scroll_height(rows, space_left_on_page() - result_row_height);
