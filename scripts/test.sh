@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up this machine (Debian packages, Dear ImGui's sources), builds every target and runs every
-# test: the unit tests of the Linux build and of its sanitizer build, the fuzzer, and the
-# end-to-end window checks of the Linux program and of the Windows x86-64 program under Wine.
-# The 32-bit Windows program is built, not run: these machines cannot run 32-bit executables.
+# Sets up this machine (Debian packages, Dear ImGui's sources, the Windows ARM64 runtime), builds
+# every target and runs every test: the unit tests of the Linux build and of its sanitizer build,
+# the core's unit tests built for ARM64 and run under qemu-aarch64, the fuzzer, the end-to-end
+# window checks of the Linux program and of the Windows x86-64 program under Wine, and the PE
+# facts of the three Windows programs. The 32-bit x86 and ARM64 Windows programs are built and
+# checked, not run: these machines cannot run them.
+#
+# A stage whose script is missing or has lost its run bit fails the run: no stage is skipped.
 #
 # Usage: scripts/test.sh       (no arguments; CI runs it as .ci/run)
 set -euo pipefail
@@ -11,7 +15,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
 stage_number=0
-stage_count=12
+# The number of stages: the stage lines of this file.
+stage_count="$(grep -c '^stage "' "$root/scripts/test.sh")"
 stage_start=0
 
 stage() {
@@ -27,8 +32,21 @@ build_preset() {
     cmake --build --preset "$1" -j "$jobs"
 }
 
-stage "setup: Debian packages and Dear ImGui sources"
-scripts/setup.sh
+# Runs one of the repository's scripts; one that is not there or not executable fails the stage.
+run_script() {
+    if [[ ! -f "$1" ]]; then
+        printf '%s is missing\n' "$1" >&2
+        return 1
+    fi
+    if [[ ! -x "$1" ]]; then
+        printf '%s is not executable\n' "$1" >&2
+        return 1
+    fi
+    "$@"
+}
+
+stage "setup: Debian packages, Dear ImGui sources, the Windows ARM64 runtime"
+run_script scripts/setup.sh
 stage_done
 
 stage "build: linux"
@@ -47,36 +65,46 @@ stage "build: windows-x86"
 build_preset windows-x86
 stage_done
 
-stage "fuzz: parsers (libFuzzer)"
-if [[ -x scripts/fuzz.sh ]]; then
-    scripts/fuzz.sh build/fuzz
-else
-    echo "scripts/fuzz.sh is not there: nothing to fuzz"
-fi
+stage "build: windows-arm64 (clang-16, libc++)"
+build_preset windows-arm64
+stage_done
+
+stage "PE facts: the three Windows programs"
+run_script scripts/check_pe.sh build/windows-x64/tessar-app/tessar_app.exe AMD64
+run_script scripts/check_pe.sh build/windows-x86/tessar-app/tessar_app.exe I386
+run_script scripts/check_pe.sh build/windows-arm64/tessar-app/tessar_app.exe ARM64
+stage_done
+
+stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
+build_preset linux-arm64
+stage_done
+
+stage "unit tests: the core on ARM64 under qemu-aarch64"
+ctest --preset linux-arm64 -j "$jobs"
+stage_done
+
+stage "fuzz: parsers (libFuzzer, the fuzz preset)"
+run_script scripts/fuzz.sh
 stage_done
 
 stage "end to end: Linux program under Xvfb"
-scripts/e2e_window.sh build/linux
+run_script scripts/e2e_window.sh build/linux
 stage_done
 
 stage "end to end: the Calculator typed into, Linux program under Xvfb"
-scripts/e2e_calculator.sh build/linux
+run_script scripts/e2e_calculator.sh build/linux
 stage_done
 
 stage "end to end: the native save and open dialogs, Linux program under Xvfb"
-scripts/e2e_dialogs.sh build/linux
+run_script scripts/e2e_dialogs.sh build/linux
 stage_done
 
 stage "end to end: Windows x86-64 program under Wine"
-if [[ -x scripts/e2e_wine.sh ]]; then
-    # Wine's focus handling under a loaded machine now and then drops a key press; one more
-    # try tells that apart from a real fault, which fails both.
-    scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
-        || { echo "the Wine check failed once; trying it again"; \
-             scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
-else
-    echo "scripts/e2e_wine.sh is not there: no Wine check"
-fi
+# Wine's focus handling under a loaded machine now and then drops a key press; one more try tells
+# that apart from a real fault, which fails both.
+run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
+    || { echo "the Wine check failed once; trying it again"; \
+         run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
 stage_done
 
 stage "unit tests: linux-asan"

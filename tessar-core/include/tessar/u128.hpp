@@ -46,12 +46,12 @@ struct u128 {
 
     // Addition and subtraction wrap modulo 2^128; the carry runs through all 128 bits.
     friend constexpr u128 operator+(u128 a, u128 b) {
-        const std::uint64_t lo = a.lo + b.lo;
-        return {a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
+        const std::uint64_t low = a.lo + b.lo;
+        return {a.hi + b.hi + (low < a.lo ? 1u : 0u), low};
     }
     friend constexpr u128 operator-(u128 a, u128 b) {
-        const std::uint64_t lo = a.lo - b.lo;
-        return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), lo};
+        const std::uint64_t low = a.lo - b.lo;
+        return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), low};
     }
 
     constexpr u128& operator&=(u128 b) { return *this = *this & b; }
