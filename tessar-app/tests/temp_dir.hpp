@@ -1,4 +1,5 @@
-// A fresh folder for one test, named after it and removed afterwards, with small file helpers.
+// A fresh folder for one test, named after it and the test process (so that two builds running
+// the same test at once keep apart), removed afterwards, with small file helpers.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tessar::test {
 
@@ -17,7 +19,8 @@ struct TempDir {
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               ("tessar_" + std::string(info->test_suite_name()) + "_" + info->name());
+               ("tessar_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
