@@ -2,6 +2,7 @@
 // Export button under the subnet table clicked as a person would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,24 +181,52 @@ TEST(SummaryDocument, TotalsUpToTheIpv6DefaultRoute) {
 }
 
 TEST(OverlapDocument, SentencesWithTheirUtf8) {
-    const std::vector<OverlapRecord> records = {
-        {net("10.0.0.0/8"), net("10.1.0.0/16"), OverlapRelation::Contains},
-        {net("10.1.0.0/16"), net("10.0.0.0/8"), OverlapRelation::ContainedBy},
-        {net("10.0.0.0/8"), net("192.168.0.0/16"), OverlapRelation::NoOverlap},
-    };
+    const OverlapPairs records(nets({"10.1.0.0/16", "10.0.0.0/8", "192.168.0.0/16"}));
     const std::string rows_csv =
-        "10.0.0.0/8,10.1.0.0/16,10.0.0.0/8 CONTAINS 10.1.0.0/16\n"
         "10.1.0.0/16,10.0.0.0/8,10.0.0.0/8 CONTAINS 10.1.0.0/16\n"
+        "10.1.0.0/16,192.168.0.0/16,10.1.0.0/16 and 192.168.0.0/16 \xE2\x80\x94 no overlap\n"
         "10.0.0.0/8,192.168.0.0/16,10.0.0.0/8 and 192.168.0.0/16 \xE2\x80\x94 no overlap\n";
     EXPECT_EQ(overlap_results_document(ExportFormat::Csv, english(), records),
               "Network A,Network B,Relationship\n" + rows_csv);
     EXPECT_EQ(overlap_results_document(ExportFormat::Html, english(), records),
               html_page("Overlap Results",
                         "<tr><th>Network A</th><th>Network B</th><th>Relationship</th></tr>\n"
-                        "<tr><td>10.0.0.0/8</td><td>10.1.0.0/16</td><td>10.0.0.0/8 CONTAINS 10.1.0.0/16</td></tr>\n"
                         "<tr><td>10.1.0.0/16</td><td>10.0.0.0/8</td><td>10.0.0.0/8 CONTAINS 10.1.0.0/16</td></tr>\n"
+                        "<tr><td>10.1.0.0/16</td><td>192.168.0.0/16</td>"
+                        "<td>10.1.0.0/16 and 192.168.0.0/16 \xE2\x80\x94 no overlap</td></tr>\n"
                         "<tr><td>10.0.0.0/8</td><td>192.168.0.0/16</td>"
                         "<td>10.0.0.0/8 and 192.168.0.0/16 \xE2\x80\x94 no overlap</td></tr>\n"));
+}
+
+// 600 networks: 179,700 rows, megabytes of document, handed on in pieces of about 64 KiB.
+TEST(OverlapDocument, WrittenInPiecesAsTheRowsAreMade) {
+    std::vector<Network> list;
+    for (std::uint32_t k = 0; k < 600; ++k) list.push_back(Network::v4(0x0A000000u + (k << 8), 24 - k % 3));
+    const OverlapPairs records(list);
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Html}) {
+        std::vector<std::string> pieces;
+        write_overlap_results_document(format, english(), records, [&](std::string_view piece) {
+            pieces.emplace_back(piece);
+            return true;
+        });
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            EXPECT_LT(piece.size(), 70000u);
+            joined += piece;
+        }
+        EXPECT_GT(pieces.size(), 50u);
+        EXPECT_EQ(joined, overlap_results_document(format, english(), records));
+        EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'),
+                  format == ExportFormat::Csv ? 179701 : 179701 + 17);
+
+        // A sink that has failed is handed nothing more.
+        std::size_t calls = 0;
+        write_overlap_results_document(format, english(), records, [&](std::string_view) {
+            ++calls;
+            return false;
+        });
+        EXPECT_EQ(calls, 1u);
+    }
 }
 
 TEST(ExportDocuments, GermanCaptionsAndTitles) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <imgui_internal.h>
+
 #include "model/languages.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
@@ -23,12 +25,6 @@ using test::net;
 using test::nets;
 
 const TextTable& english() { return text_table(UiLanguage::English); }
-
-std::vector<const Network*> pointers(const std::vector<Network>& list) {
-    std::vector<const Network*> out;
-    for (const Network& n : list) out.push_back(&n);
-    return out;
-}
 
 TEST(RelationText, ContainingNetworkFirst) {
     const struct {
@@ -87,14 +83,16 @@ TEST(RecomputeOverlap, RecordsOrErrorFromTwoLinesOrMore) {
     for (const auto& c : cases) {
         OverlapState overlap;
         overlap.text = std::string(c.text);
-        overlap.results = {OverlapRecord{}};  // left from an earlier text
+        overlap.results = OverlapPairs(nets({"1.0.0.0/8", "2.0.0.0/8"}));  // left from an earlier text
         overlap.error = "earlier error";
         overlap.key = "earlier text";
         EXPECT_TRUE(recompute_overlap(overlap, english()));
         EXPECT_EQ(overlap.key, c.text) << "stored even when nothing is analysed";
         EXPECT_EQ(overlap.error, c.error) << c.text;
         std::vector<std::string> lines;
-        for (const OverlapRecord& r : overlap.results) lines.push_back(relationship_line(english(), r));
+        for (std::uint64_t k = 0; k < overlap.results.size(); ++k) {
+            lines.push_back(relationship_line(english(), overlap.results[k]));
+        }
         EXPECT_EQ(lines, c.lines) << c.text;
     }
 }
@@ -125,10 +123,16 @@ std::ostream& operator<<(std::ostream& os, const Bar& b) {
               << (b.overlapping ? ", outlined}" : "}");
 }
 
+// The diagram of a list, outlined as the Overlap mode outlines it once its records are stored
+// (or without outlines).
+FamilyDiagram diagram_of(const std::vector<Network>& list, bool with_records) {
+    return FamilyDiagram{list, with_records ? overlapping_networks(list) : std::vector<std::uint8_t>{},
+                         diagram_tree(list)};
+}
+
 // The bars from the top row down.
-std::vector<Bar> layout(const std::vector<Network>& list, const std::vector<OverlapRecord>& records,
-                        float w) {
-    const std::vector<DiagramBar> bars = overlap_diagram_layout(pointers(list), records, w);
+std::vector<Bar> layout(const std::vector<Network>& list, bool with_records, float w) {
+    const std::vector<DiagramBar> bars = diagram_bars(diagram_of(list, with_records), w);
     std::vector<Bar> out;
     for (std::size_t r = 0; r < bars.size(); ++r) {
         EXPECT_EQ(bars[r].row, r);
@@ -146,12 +150,12 @@ TEST(OverlapDiagramLayout, FiveNetworksOn600Pixels) {
         {0, 0.0f, 600.0f, true}, {4, 0.0f, 600.0f, true},  {2, 2.34375f, 4.0f, true},
         {3, 2.375f, 4.0f, true}, {1, 0.0f, 600.0f, false},
     };
-    EXPECT_EQ(layout(list, find_overlaps(list), 600.0f), expected);
+    EXPECT_EQ(layout(list, true, 600.0f), expected);
 
     // Without records (a line of the input does not parse) nothing is outlined.
     std::vector<Bar> plain = expected;
     for (Bar& b : plain) b.overlapping = false;
-    EXPECT_EQ(layout(list, {}, 600.0f), plain);
+    EXPECT_EQ(layout(list, false, 600.0f), plain);
 
     const Rgba fills[] = {rgb(0x4e79a7), rgb(0x59a14f), rgb(0xe15759), rgb(0x76b7b2), rgb(0xf28e2b)};
     for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(block_fill(expected[r].index), fills[r]);
@@ -174,7 +178,7 @@ TEST(OverlapDiagramLayout, RowsAreDepthFirstUnderTheDeepestContainer) {
     };
     for (const auto& c : cases) {
         std::vector<std::size_t> order;
-        for (const Bar& b : layout(c.list, {}, 600.0f)) order.push_back(b.index);
+        for (const Bar& b : layout(c.list, false, 600.0f)) order.push_back(b.index);
         EXPECT_EQ(order, c.row_order);
     }
 }
@@ -197,31 +201,7 @@ TEST(OverlapDiagramLayout, ContainedBarsAtTheirShareOfTheParent) {
         // Equal networks: the same place and width on successive rows.
         {nets({"10.0.0.0/24", "10.0.0.0/24"}), 300.0f, {{0, 0.0f, 300.0f, false}, {1, 0.0f, 300.0f, false}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(layout(c.list, {}, c.width), c.bars);
-}
-
-TEST(OverlapOutlines, OnlyRecordsPairingTwoPositionsOfTheList) {
-    const Network a = net("10.0.0.0/8");
-    const Network b = net("10.1.0.0/16");
-    const Network c = net("10.2.0.0/16");
-    const Network v6 = net("::a00:0/104");
-    const struct {
-        std::vector<Network> list;
-        std::vector<OverlapRecord> records;
-        std::vector<std::uint8_t> outlined;
-    } cases[] = {
-        {{a, b, c}, find_overlaps(std::vector{a, b, c}), {1, 1, 1}},
-        {{a, a}, {{a, a, OverlapRelation::Identical}}, {1, 1}},
-        // A single copy has no other position to pair with.
-        {{a, b}, {{a, a, OverlapRelation::Identical}}, {0, 0}},
-        // Either order of the pair; a record with an unlisted network outlines nothing.
-        {{a, b}, {{b, a, OverlapRelation::ContainedBy}}, {1, 1}},
-        {{a, b}, {{a, c, OverlapRelation::Contains}}, {0, 0}},
-        {{b, c}, find_overlaps(std::vector{b, c}), {0, 0}},
-        {{a, v6, b}, find_overlaps(std::vector{a, v6}), {0, 0, 0}},
-        {{a}, find_overlaps(std::vector{a, b}), {0}},
-    };
-    for (const auto& k : cases) EXPECT_EQ(overlap_outlines(pointers(k.list), k.records), k.outlined);
+    for (const auto& c : cases) EXPECT_EQ(layout(c.list, false, c.width), c.bars);
 }
 
 // The rules as they read, with every earlier entry searched, against the diagram's own searches.
@@ -292,10 +272,22 @@ TEST(OverlapDiagramLayout, SameAsSearchingEveryEarlierEntry) {
                                    ? Network::v4(bits, prefix)
                                    : Network::v6(u128{std::uint64_t{bits} << 32, bits}, prefix));
             }
-            // The records of a prefix of the list only, so that some networks stay unpaired.
-            const std::vector<Network> paired(list.begin(), list.begin() + 60);
-            const std::vector<OverlapRecord> records = find_overlaps(paired);
-            EXPECT_EQ(layout(list, records, 640.0f), reference_layout(list, records, 640.0f));
+            // A few networks whose middle bits the others never set, so that some bars stay
+            // without an outline (unless a short prefix holds them).
+            for (std::uint32_t k = 1; k <= 5; ++k) {
+                list.push_back(family == IpVersion::V4 ? Network::v4(0x00350000u * k, 24)
+                                                       : Network::v6(u128{std::uint64_t{k} << 40, 0}, 96));
+            }
+            EXPECT_EQ(layout(list, true, 640.0f), reference_layout(list, find_overlaps(list), 640.0f));
+            // A part of the rows (those in view) as they stand in the whole.
+            const std::vector<DiagramBar> all = diagram_bars(diagram_of(list, true), 640.0f);
+            const std::vector<DiagramBar> part = diagram_bars(diagram_of(list, true), 640.0f, 47, 90);
+            ASSERT_EQ(part.size(), 43u);
+            for (std::size_t r = 0; r < part.size(); ++r) {
+                EXPECT_EQ(part[r].row, all[47 + r].row);
+                EXPECT_EQ(part[r].x, all[47 + r].x);
+                EXPECT_EQ(part[r].width, all[47 + r].width);
+            }
         }
     }
 }
@@ -412,6 +404,72 @@ TEST(OverlapUi, FiveNetworksListEveryPairAndNestTheirBars) {
     }
 }
 
+// The relationships drawn in a window scrolled to `fraction` of its height: the relationship
+// lines shown whole (not cut at the window's edges), from the top.
+std::vector<const UiText*> relationship_lines_scrolled(UiDriver& ui, const OverlapPairs& pairs, float fraction) {
+    const Palette palette = theme_palette(true);
+    ImRect view;
+    for (int i = 0; i < 4; ++i) {
+        ui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+            ImGui::Begin("host", nullptr, ImGuiWindowFlags_NoDecoration);
+            view = ImGui::GetCurrentWindow()->InnerClipRect;
+            relationships_card(palette, pairs, english());
+            ImGui::SetScrollY(fraction * ImGui::GetScrollMaxY());
+            ImGui::End();
+        });
+    }
+    std::vector<const UiText*> lines;
+    for (const UiText& run : ui.texts()) {
+        const bool whole = run.rect.Min.y >= view.Min.y && run.rect.Max.y <= view.Max.y;
+        if (whole && (run.text.starts_with("✅") || run.text.starts_with("⚠"))) lines.push_back(&run);
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const UiText* a, const UiText* b) { return a->rect.Min.y < b->rect.Min.y; });
+    return lines;
+}
+
+TEST(OverlapUi, RelationshipsOfAnyCountScrollFromTheFirstRecordToTheLast) {
+    // 100 networks take their full height; 3,000 (4,498,500 records) more than a float places
+    // to the pixel, so the list is mapped on to a shorter height.
+    for (const std::uint32_t count : {100u, 3000u}) {
+        SCOPED_TRACE(count);
+        std::vector<Network> list;
+        for (std::uint32_t k = 0; k < count; ++k) list.push_back(Network::v4(0x0A000000u + (k << 8), 24 - k % 2));
+        const OverlapPairs pairs(list);
+        UiDriver ui(ImVec2(800.0f, 600.0f));
+        for (const double fraction : {0.0, 0.37, 1.0}) {
+            SCOPED_TRACE(fraction);
+            const std::vector<const UiText*> lines =
+                relationship_lines_scrolled(ui, pairs, static_cast<float>(fraction));
+            ASSERT_GT(lines.size(), 20u) << ui.describe();
+            // The records shown: consecutive ones, one row apart, wherever the view is. The first
+            // one is searched from a little before its share of the list.
+            std::uint64_t first = pairs.size();
+            const auto from = static_cast<std::uint64_t>(static_cast<double>(pairs.size()) * fraction * 0.99);
+            for (std::uint64_t k = from; k < pairs.size(); ++k) {
+                if (relationship_line(english(), pairs[k]) == lines[0]->text) {
+                    first = k;
+                    break;
+                }
+            }
+            ASSERT_LT(first, pairs.size()) << lines[0]->text;
+            const float row = lines[1]->rect.Min.y - lines[0]->rect.Min.y;
+            for (std::size_t r = 0; r < lines.size(); ++r) {
+                EXPECT_EQ(lines[r]->text, relationship_line(english(), pairs[first + r])) << r;
+                EXPECT_NEAR(lines[r]->rect.Min.y - lines[0]->rect.Min.y, static_cast<float>(r) * row, 0.01f);
+            }
+            if (fraction == 0.0) {
+                EXPECT_EQ(first, 0u);
+            }
+            if (fraction == 1.0) {
+                EXPECT_EQ(first + lines.size(), pairs.size()) << "the last record ends the list";
+            }
+        }
+    }
+}
+
 TEST(OverlapUi, BadLineShowsTheErrorAndStillDrawsTheLinesThatParse) {
     OverlapMode mode;
     mode.type("10.0.0.0/8\n bad\n10.1.0.0/16");
@@ -449,8 +507,7 @@ TEST(OverlapUi, EachFamilyHasItsOwnDiagramIpv4First) {
 
 TEST(OverlapUi, CanvasIsAtLeast200PixelsWideAndClipsItsLabels) {
     const Palette palette = theme_palette(false);
-    const std::vector<Network> list = nets({"10.0.0.0/8", "10.255.255.0/24"});
-    const std::vector<const Network*> networks = pointers(list);
+    const FamilyDiagram diagram = diagram_of(nets({"10.0.0.0/8", "10.255.255.0/24"}), false);
     for (const float display : {150.0f, 500.0f}) {
         SCOPED_TRACE(display);
         UiDriver ui(ImVec2(display, 300.0f));
@@ -462,7 +519,7 @@ TEST(OverlapUi, CanvasIsAtLeast200PixelsWideAndClipsItsLabels) {
             ImGui::Begin("host", nullptr, ImGuiWindowFlags_NoDecoration);
             origin = ImGui::GetCursorScreenPos();
             available = ImGui::GetContentRegionAvail().x;
-            overlap_diagram(palette, networks, std::span<const OverlapRecord>{});
+            overlap_diagram(palette, diagram);
             ImGui::End();
         });
         ui.frames(1);

@@ -133,6 +133,10 @@ TEST(NetworkFieldRows, SixRowsAtLeastThenOnePerLine) {
         {"a\nb\nc\nd\ne\nf", 6},
         {"a\nb\nc\nd\ne\nf\n", 7},
         {"\n\n\n\n\n\n\n\n\n", 10},
+        // Line feeds counted eight bytes at a time: next to bytes that differ from one in a
+        // single bit (\x0B, \x8A, \x0E), and in a tail shorter than eight.
+        {"10.0.0.0/8\n\x0B\x8A\x0E\n\n\xE2\x80\x94\n\n\n\n\n\n", 10},
+        {"0123456\n89abcde\n01234567\n9abcdef\n\n\n\n\n\n\n\n\n", 13},
     };
     for (const auto& c : cases) EXPECT_EQ(network_field_rows(c.text), c.rows) << c.text;
 }

@@ -1,5 +1,7 @@
 #include "tessar/overlap.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <ostream>
 
@@ -39,6 +41,74 @@ std::vector<OverlapRecord> find_overlaps(std::span<const Network> networks) {
         }
     }
     return records;
+}
+
+std::uint64_t overlap_pair_count(std::size_t n) {
+    const std::uint64_t count = n;
+    return n < 2 ? 0 : count * (count - 1) / 2;
+}
+
+namespace {
+
+// The number of records before row i (the records whose first position is below i).
+std::uint64_t row_start(std::uint64_t n, std::uint64_t i) { return i * (2 * n - i - 1) / 2; }
+
+}  // namespace
+
+OverlapPair overlap_pair_at(std::size_t n, std::uint64_t k) {
+    // Row i is the largest with row_start(i) <= k: the smaller root of the quadratic, then a
+    // step or two to make up for the rounding of the square root.
+    const std::uint64_t count = n;
+    const double d = 2.0 * static_cast<double>(count) - 1.0;
+    const double root = std::sqrt(std::max(0.0, d * d - 8.0 * static_cast<double>(k)));
+    std::uint64_t i = static_cast<std::uint64_t>(std::max(0.0, std::floor((d - root) / 2.0)));
+    i = std::min(i, count - 2);
+    while (i > 0 && row_start(count, i) > k) --i;
+    while (i + 2 < count && row_start(count, i + 1) <= k) ++i;
+    return {static_cast<std::size_t>(i), static_cast<std::size_t>(k - row_start(count, i) + i + 1)};
+}
+
+OverlapRecord OverlapPairs::operator[](std::uint64_t k) const {
+    const OverlapPair pair = overlap_pair_at(networks_.size(), k);
+    const Network& a = networks_[pair.first];
+    const Network& b = networks_[pair.second];
+    return OverlapRecord{a, b, overlap_relation(a, b)};
+}
+
+std::vector<std::uint8_t> overlapping_networks(std::span<const Network> networks) {
+    // Each network as the range of its addresses. Sorted by family, then by first address, the
+    // larger range first, a range meets a later one only by holding it (two CIDR blocks nest or
+    // share nothing), and the ranges a range holds follow it directly. So a sweep needs only the
+    // latest range that lies in no earlier one: every range that starts inside it is held by it.
+    struct Range {
+        u128 first;
+        u128 last;
+        IpVersion family;
+        std::size_t position;
+    };
+    std::vector<Range> ranges;
+    ranges.reserve(networks.size());
+    for (std::size_t i = 0; i < networks.size(); ++i) {
+        const Network& net = networks[i];
+        ranges.push_back({net.address_value(), last_address_value(net), net.family, i});
+    }
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
+        if (a.family != b.family) return a.family < b.family;
+        if (a.first != b.first) return a.first < b.first;
+        return b.last < a.last;
+    });
+
+    std::vector<std::uint8_t> overlapping(networks.size(), 0);
+    const Range* outer = nullptr;
+    for (const Range& range : ranges) {
+        if (outer != nullptr && outer->family == range.family && !(outer->last < range.first)) {
+            overlapping[outer->position] = 1;
+            overlapping[range.position] = 1;
+        } else {
+            outer = &range;
+        }
+    }
+    return overlapping;
 }
 
 std::ostream& operator<<(std::ostream& os, OverlapRelation relation) {

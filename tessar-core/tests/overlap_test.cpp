@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,76 @@ TEST(FindOverlaps, FewerThanTwoGiveNothing) {
     EXPECT_TRUE(find_overlaps({}).empty());
     const std::vector<Network> one = {net("10.0.0.0/8")};
     EXPECT_TRUE(find_overlaps(one).empty());
+}
+
+TEST(OverlapPairs, PairOfEachRecordAtTheEndsOfTheRows) {
+    EXPECT_EQ(overlap_pair_count(0), 0u);
+    EXPECT_EQ(overlap_pair_count(1), 0u);
+    EXPECT_EQ(overlap_pair_count(2), 1u);
+    EXPECT_EQ(overlap_pair_count(100000), 4999950000u);
+    // The first and last record of a row, and the very last one, where the rounding of the
+    // square root would err first.
+    for (const std::size_t n : {std::size_t{2}, std::size_t{3}, std::size_t{100000}, std::size_t{3000000}}) {
+        std::uint64_t start = 0;
+        for (std::size_t i = 0; i + 1 < n; i += i < 5 ? 1 : n / 7 + 1) {
+            start = overlap_pair_count(n) - overlap_pair_count(n - i);
+            EXPECT_EQ(overlap_pair_at(n, start), (OverlapPair{i, i + 1})) << n << " row " << i;
+            const std::uint64_t row_last = start + (n - i - 2);
+            EXPECT_EQ(overlap_pair_at(n, row_last), (OverlapPair{i, n - 1})) << n << " row " << i;
+        }
+        EXPECT_EQ(overlap_pair_at(n, overlap_pair_count(n) - 1), (OverlapPair{n - 2, n - 1})) << n;
+    }
+}
+
+// Few distinct addresses over many prefixes of both families, so that networks nest, repeat and
+// stand apart.
+std::vector<Network> random_list(std::mt19937& random, std::size_t n) {
+    std::vector<Network> list;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t bits = random() & 0xC30000F1u;
+        if (random() % 4 == 0) {
+            const auto prefix = static_cast<unsigned>(random() % 17) * 8u;
+            list.push_back(Network::v6(u128{std::uint64_t{bits} << 32, bits}, prefix));
+        } else {
+            list.push_back(Network::v4(bits, static_cast<unsigned>(random() % 33)));
+        }
+    }
+    return list;
+}
+
+TEST(OverlapPairs, SameRecordsAsFindOverlaps) {
+    std::mt19937 random(11);
+    for (std::size_t n = 0; n < 70; n += 1 + n / 8) {
+        const std::vector<Network> list = random_list(random, n);
+        const std::vector<OverlapRecord> want = find_overlaps(list);
+        const OverlapPairs pairs(list);
+        ASSERT_EQ(pairs.size(), want.size()) << n;
+        EXPECT_EQ(pairs.empty(), want.empty());
+        for (std::uint64_t k = 0; k < pairs.size(); ++k) {
+            ASSERT_EQ(pairs[k], want[static_cast<std::size_t>(k)]) << "record " << k << " of " << n;
+        }
+    }
+}
+
+TEST(OverlappingNetworks, TheNetworksOfEveryRecordThatIsNotNoOverlap) {
+    std::mt19937 random(12);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<Network> list = random_list(random, static_cast<std::size_t>(round) * 3);
+        std::vector<std::uint8_t> want(list.size(), 0);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            for (std::size_t j = 0; j < list.size(); ++j) {
+                if (i != j && overlap_relation(list[i], list[j]) != R::NoOverlap) want[i] = 1;
+            }
+        }
+        EXPECT_EQ(overlapping_networks(list), want) << "round " << round;
+    }
+    // The edges of the ranges: a /0 of each family, a network that ends where the next begins,
+    // and a repeated network with nothing else around it.
+    const std::vector<Network> edges = {net("0.0.0.0/0"), net("::/0"), net("10.0.0.0/25")};
+    EXPECT_EQ(overlapping_networks(edges), (std::vector<std::uint8_t>{1, 0, 1}));
+    const std::vector<Network> apart = {net("10.0.0.0/25"), net("10.0.0.128/25"), net("::a00:0/104"),
+                                        net("ffff::/16"), net("ffff::/16")};
+    EXPECT_EQ(overlapping_networks(apart), (std::vector<std::uint8_t>{0, 0, 0, 1, 1}));
 }
 
 TEST(Printing, RecordsShowBothNetworksAndTheRelation) {

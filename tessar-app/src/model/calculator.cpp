@@ -130,7 +130,7 @@ CalcOutcome compute(App& app, const TextTable& texts) {
 }  // namespace
 
 bool recompute_calculator(App& app, const TextTable& texts) {
-    return recompute_on_change(app.calc_key, calc_key_of(app), app.calc_result, app.calc_error, [&] {
+    return recompute_on_change(app.calc_key, calc_key_of(app), app.calc_result, app.calc_error, texts, [&] {
         // A new outcome starts a new subnet list (and drops the map's edits of the old one).
         app.subnet_blocks.clear();
         app.selected_block.reset();

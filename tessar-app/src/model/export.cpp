@@ -56,11 +56,13 @@ void html_style_block(std::string& document) {
 
 namespace {
 
-// One table document, written row by row in either format.
+// One table document, written row by row in either format: gathered whole, or, with a sink,
+// handed on in pieces of about `piece_size` bytes.
 class Document {
 public:
-    Document(ExportFormat format, std::string_view title, std::initializer_list<std::string_view> captions)
-        : format_(format) {
+    Document(ExportFormat format, std::string_view title, std::initializer_list<std::string_view> captions,
+             const TextSink* sink = nullptr)
+        : format_(format), sink_(sink) {
         if (html()) {
             text_ += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
             text_ += title;
@@ -72,12 +74,19 @@ public:
     }
 
     bool html() const { return format_ == ExportFormat::Html; }
+    // False once the sink has failed.
+    bool ok() const { return ok_; }
 
     // Cells as they are to stand in this format (the builders escape or group beforehand).
-    void row(std::initializer_list<std::string_view> cells) { row(cells, "<td>", "</td>"); }
+    void row(std::initializer_list<std::string_view> cells) {
+        row(cells, "<td>", "</td>");
+        if (sink_ != nullptr && text_.size() >= piece_size) hand_on();
+    }
 
+    // The whole document; empty when it went to a sink.
     std::string finish() && {
         if (html()) text_ += "</table>\n</body>\n</html>";  // no line feed after the last line
+        if (sink_ != nullptr) hand_on();
         return std::move(text_);
     }
 
@@ -114,7 +123,16 @@ private:
         text_ += '"';
     }
 
+    void hand_on() {
+        if (ok_) ok_ = (*sink_)(text_);
+        text_.clear();
+    }
+
+    static constexpr std::size_t piece_size = std::size_t{1} << 16;
+
     ExportFormat format_;
+    const TextSink* sink_;
+    bool ok_ = true;
     std::string text_;
 };
 
@@ -176,16 +194,26 @@ std::string summary_routes_document(ExportFormat format, const TextTable& texts,
     return std::move(doc).finish();
 }
 
-std::string overlap_results_document(ExportFormat format, const TextTable& texts,
-                                     std::span<const OverlapRecord> records) {
+void write_overlap_results_document(ExportFormat format, const TextTable& texts, const OverlapPairs& records,
+                                    const TextSink& sink) {
     Document doc(format, texts[title_overlap_results],
-                 {texts[col_network_a], texts[col_network_b], texts[col_relationship]});
-    for (const OverlapRecord& record : records) {
+                 {texts[col_network_a], texts[col_network_b], texts[col_relationship]}, &sink);
+    for (std::uint64_t k = 0; k < records.size() && doc.ok(); ++k) {
+        const OverlapRecord record = records[k];
         const std::string sentence = relation_text(texts, record);
         doc.row({network_to_string(record.first), network_to_string(record.second),
                  doc.html() ? html_escape(sentence) : sentence});
     }
-    return std::move(doc).finish();
+    std::move(doc).finish();
+}
+
+std::string overlap_results_document(ExportFormat format, const TextTable& texts, const OverlapPairs& records) {
+    std::string document;
+    write_overlap_results_document(format, texts, records, [&document](std::string_view piece) {
+        document += piece;
+        return true;
+    });
+    return document;
 }
 
 }  // namespace tessar::app

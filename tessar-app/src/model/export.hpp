@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/text_file.hpp"
 #include "model/text_table.hpp"
 #include "tessar/core.hpp"
 
@@ -25,8 +26,11 @@ std::string vlsm_allocations_document(ExportFormat format, const TextTable& text
                                       const VlsmResult& result);
 std::string summary_routes_document(ExportFormat format, const TextTable& texts,
                                     const SummaryResult& result);
-std::string overlap_results_document(ExportFormat format, const TextTable& texts,
-                                     std::span<const OverlapRecord> records);
+std::string overlap_results_document(ExportFormat format, const TextTable& texts, const OverlapPairs& records);
+// The same document handed to `sink` in pieces while its rows are made (n networks make
+// n(n - 1)/2 rows, far more than memory holds); the rows stop once the sink has failed.
+void write_overlap_results_document(ExportFormat format, const TextTable& texts, const OverlapPairs& records,
+                                    const TextSink& sink);
 
 // The message of an export that could not be written: the slot export_failed naming the path.
 std::string export_failed_text(const TextTable& texts, const std::filesystem::path& path);

@@ -23,9 +23,11 @@ std::string relationship_line(const TextTable& texts, const OverlapRecord& recor
     return std::string(mark) + relation_text(texts, record);
 }
 
-std::vector<Network> valid_networks(std::string_view text) {
+namespace {
+
+std::vector<Network> valid_networks(std::span<const std::string_view> lines) {
     std::vector<Network> networks;
-    for (const std::string_view line : network_lines(text)) {
+    for (const std::string_view line : lines) {
         if (const std::expected<Network, ParseError> parsed = parse_network(line)) {
             networks.push_back(*parsed);
         }
@@ -33,16 +35,38 @@ std::vector<Network> valid_networks(std::string_view text) {
     return networks;
 }
 
+// Both built before either is stored, so that a failed allocation leaves no half of them.
+void set_diagrams(OverlapState& overlap, std::span<const Network> valid,
+                  std::span<const std::uint8_t> overlapping) {
+    FamilyDiagram v4 = family_diagram(valid, overlapping, IpVersion::V4);
+    FamilyDiagram v6 = family_diagram(valid, overlapping, IpVersion::V6);
+    overlap.v4_diagram = std::move(v4);
+    overlap.v6_diagram = std::move(v6);
+}
+
+}  // namespace
+
+std::vector<Network> valid_networks(std::string_view text) { return valid_networks(network_lines(text)); }
+
 bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
     // The key is kept even when there is nothing to analyse, so the text is not read again.
     return recompute_on_change(
-        overlap.key, overlap.text, overlap.results, overlap.error,
-        [&]() -> std::expected<std::vector<OverlapRecord>, std::string> {
+        overlap.key, overlap.text, overlap.results, overlap.error, texts,
+        [&]() -> std::expected<OverlapPairs, std::string> {
+            overlap.v4_diagram = {};
+            overlap.v6_diagram = {};
             const std::vector<std::string_view> lines = network_lines(overlap.text);
-            if (lines.size() < 2) return {};
-            std::expected<std::vector<Network>, std::string> networks = parse_network_lines(lines, texts);
-            if (!networks) return std::unexpected(std::move(networks.error()));
-            return find_overlaps(*networks);
+            // One line makes no diagram either: it needs two networks.
+            if (lines.size() < 2) return OverlapPairs{};
+            std::expected<std::vector<Network>, std::string> parsed = parse_network_lines(lines, texts);
+            if (!parsed) {
+                // No records, so no outlines.
+                set_diagrams(overlap, valid_networks(lines), {});
+                return std::unexpected(std::move(parsed.error()));
+            }
+            OverlapPairs pairs(std::move(*parsed));
+            set_diagrams(overlap, pairs.networks(), overlapping_networks(pairs.networks()));
+            return pairs;
         });
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/diagram_tree.hpp"
 #include "model/text_table.hpp"
 #include "tessar/core.hpp"
 
@@ -15,9 +16,16 @@ namespace tessar::app {
 // Everything the Overlap mode keeps: the list as typed and the outcome of the last recompute.
 struct OverlapState {
     std::string text;
-    std::vector<OverlapRecord> results;
+    // The records of the last analysis, made one at a time when a row is drawn or exported:
+    // n networks give n(n - 1)/2 of them.
+    OverlapPairs results;
     std::optional<std::string> error;
     std::string key;  // the text the outcome was computed from
+    // What the Network Visualisation draws: the lines of the text that parse (all of them, also
+    // while another line does not), by family, outlined from the records. Built with the
+    // outcome, since the lines change only with the text.
+    FamilyDiagram v4_diagram;
+    FamilyDiagram v6_diagram;
 };
 
 // The sentence of a record; the containing network always comes first.

@@ -7,7 +7,7 @@ namespace tessar::app {
 
 bool recompute_supernet(SupernetState& supernet, const TextTable& texts) {
     return recompute_on_change(
-        supernet.key, supernet.text, supernet.result, supernet.error,
+        supernet.key, supernet.text, supernet.result, supernet.error, texts,
         [&]() -> std::expected<std::optional<SummaryResult>, std::string> {
             const std::vector<std::string_view> lines = network_lines(supernet.text);
             if (lines.empty()) return std::nullopt;

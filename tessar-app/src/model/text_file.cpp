@@ -48,8 +48,15 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
 }
 
 bool write_file_replacing(const std::filesystem::path& path, std::string_view text) {
+    return write_file_replacing(path, [text](const TextSink& sink) { sink(text); });
+}
+
+bool write_file_replacing(const std::filesystem::path& path, const std::function<void(const TextSink&)>& produce) {
     platform::FileOutput out(path);
-    out.append(text);
+    produce([&out](std::string_view piece) {
+        out.append(piece);
+        return out.ok();
+    });
     return out.commit();
 }
 

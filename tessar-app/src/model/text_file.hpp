@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 // a rename, or in place where that cannot be done. False when anything failed; only a write in
 // place can then have damaged the old file, and no temporary file is left.
 bool write_file_replacing(const std::filesystem::path& path, std::string_view text);
+
+// Where the pieces of a text go, one after another; false once the output has failed, when the
+// rest need not be made.
+using TextSink = std::function<bool(std::string_view)>;
+// The same for a text made while it is written: `produce` hands its pieces to the sink it is
+// given, each going on to the file at once, so the whole text never has to be in memory.
+bool write_file_replacing(const std::filesystem::path& path, const std::function<void(const TextSink&)>& produce);
 
 // Every NUL byte becomes U+FFFD, so that text shown up to its first NUL and text parsed whole
 // are the same.

@@ -87,7 +87,7 @@ std::expected<Network, ParseError> parse_vlsm_parent(std::string_view address_te
 
 bool recompute_vlsm(VlsmState& vlsm, const TextTable& texts) {
     std::string key = vlsm_key_of(vlsm.address_text, vlsm.prefix_text, vlsm.requirements);
-    return recompute_on_change(vlsm.key, std::move(key), vlsm.result, vlsm.error,
+    return recompute_on_change(vlsm.key, std::move(key), vlsm.result, vlsm.error, texts,
                                [&] { return compute(vlsm, texts); });
 }
 

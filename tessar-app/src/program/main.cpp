@@ -13,6 +13,8 @@ namespace {
 int run_program() {
     using namespace tessar;
 
+    platform::keep_freed_memory();
+
     // Marks the running process only; a second copy still starts.
     platform::create_named_mutex(app::app_name);
 

@@ -25,7 +25,7 @@ std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::sp
                                                  bool ipv4);
 std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
 std::optional<ExportOutcome> export_summary_routes(const TextTable& texts, const SummaryResult& result);
-std::optional<ExportOutcome> export_overlap_results(const TextTable& texts,
-                                                    std::span<const OverlapRecord> records);
+// The records are written to the file as they are made.
+std::optional<ExportOutcome> export_overlap_results(const TextTable& texts, const OverlapPairs& records);
 
 }  // namespace tessar::app

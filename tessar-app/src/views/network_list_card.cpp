@@ -1,6 +1,8 @@
 #include "views/network_list_card.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <imgui.h>
 #include <misc/cpp/imgui_stdlib.h>
@@ -35,11 +37,30 @@ void network_list_field(const char* id, std::string& text, std::string_view hint
     ImGui::PopFont();
 }
 
+// The line feeds of a text, eight bytes at a time: the field is sized every frame, and a list of
+// 100,000 networks is more than a megabyte.
+std::size_t count_line_feeds(std::string_view text) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t feeds = 0x0A0A0A0A0A0A0A0Aull;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t x = word ^ feeds;  // a zero byte where a line feed stood
+        // The high bit of each byte that is zero, exactly (no borrow between the bytes), then
+        // those bits summed in the top byte.
+        const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n' ? 1u : 0u;
+    return count;
+}
+
 }  // namespace
 
 std::size_t network_field_rows(std::string_view text) {
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    return std::max(min_field_rows, lines);
+    return std::max(min_field_rows, count_line_feeds(text) + 1);
 }
 
 void network_list_card(const char* id, const Palette& palette, TextSlot title, std::string& text,

@@ -1,8 +1,6 @@
 #include "views/overlap_diagram.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,159 +14,11 @@ namespace tessar::app {
 
 namespace {
 
-constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 constexpr float bar_rounding = 2.0f;
 constexpr float min_bar_width = 4.0f;
 constexpr float label_gap = 4.0f;
 constexpr float label_size = 10.0f;
 constexpr float outline_width = 2.0f;
-
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
-}
-
-std::uint64_t network_hash(const Network& net) {
-    const std::uint64_t address =
-        net.family == IpVersion::V4 ? net.v4_addr : mix(net.v6_addr.hi) ^ net.v6_addr.lo;
-    return mix(address ^ (std::uint64_t{net.prefix} << 56) ^ (static_cast<std::uint64_t>(net.family) << 63));
-}
-
-// Network values to numbers, by open addressing. Sized once for at most `capacity` values: the
-// diagram's searches then cost one probe or two per look-up instead of a walk over the list.
-class NetworkSlots {
-public:
-    explicit NetworkSlots(std::size_t capacity)
-        : mask_(std::bit_ceil(std::max<std::size_t>(capacity * 2, 16)) - 1),
-          keys_(mask_ + 1),
-          values_(mask_ + 1, none),
-          used_(mask_ + 1, 0) {}
-
-    // The number stored for `net`, or `none`.
-    std::size_t find(const Network& net) const {
-        for (std::size_t i = static_cast<std::size_t>(network_hash(net)) & mask_;; i = (i + 1) & mask_) {
-            if (used_[i] == 0) return none;
-            if (keys_[i] == net) return values_[i];
-        }
-    }
-
-    // The number stored for `net`; `none` when it is new.
-    std::size_t& operator[](const Network& net) {
-        for (std::size_t i = static_cast<std::size_t>(network_hash(net)) & mask_;; i = (i + 1) & mask_) {
-            if (used_[i] == 0) {
-                used_[i] = 1;
-                keys_[i] = net;
-                return values_[i];
-            }
-            if (keys_[i] == net) return values_[i];
-        }
-    }
-
-private:
-    std::size_t mask_;
-    std::vector<Network> keys_;
-    std::vector<std::size_t> values_;
-    std::vector<std::uint8_t> used_;
-};
-
-Network masked(const Network& net, std::uint8_t prefix) {
-    return net.family == IpVersion::V4 ? Network::v4(net.v4_addr, prefix) : Network::v6(net.v6_addr, prefix);
-}
-
-struct Entry {
-    std::size_t index;
-    const Network* net;
-    u128 size;
-};
-
-// Largest block first, then the lower address; equal networks keep their list order.
-std::vector<Entry> sorted_entries(std::span<const Network* const> networks) {
-    std::vector<Entry> entries;
-    entries.reserve(networks.size());
-    for (std::size_t i = 0; i < networks.size(); ++i) {
-        entries.push_back({i, networks[i], total_addresses(*networks[i])});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.size != b.size) return a.size > b.size;
-        return a.net->address_value() < b.net->address_value();
-    });
-    return entries;
-}
-
-// The parent of each entry (a sorted position, or `none`): the deepest earlier container, the
-// nearest one between equally deep containers. The containers of a network are the networks of
-// its own address masked to each shorter-or-equal prefix, so only those values are looked up; of
-// several equal earlier networks the latest is both the deepest and the nearest.
-std::vector<std::size_t> parents_of(std::span<const Entry> entries) {
-    const std::size_t n = entries.size();
-    std::array<std::array<bool, 129>, 2> present{};
-    for (const Entry& e : entries) present[static_cast<std::size_t>(e.net->family)][e.net->prefix] = true;
-    std::array<std::vector<std::uint8_t>, 2> prefixes;
-    for (std::size_t f = 0; f < 2; ++f) {
-        for (std::size_t p = 0; p < present[f].size(); ++p) {
-            if (present[f][p]) prefixes[f].push_back(static_cast<std::uint8_t>(p));
-        }
-    }
-
-    std::vector<std::size_t> parent(n, none);
-    std::vector<std::size_t> depth(n, 0);
-    NetworkSlots latest(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        const Network& net = *entries[j].net;
-        std::size_t best = none;
-        for (const std::uint8_t p : prefixes[static_cast<std::size_t>(net.family)]) {
-            if (p > net.prefix) break;
-            const std::size_t k = latest.find(masked(net, p));
-            if (k == none) continue;
-            if (best == none || depth[k] > depth[best] || (depth[k] == depth[best] && k > best)) best = k;
-        }
-        parent[j] = best;
-        depth[j] = best == none ? 0 : depth[best] + 1;
-        latest[net] = j;
-    }
-    return parent;
-}
-
-// Rows in depth-first order: roots in sorted order, each followed by its children's subtrees.
-std::vector<std::size_t> rows_of(std::span<const std::size_t> parent) {
-    const std::size_t n = parent.size();
-    std::vector<std::size_t> first_child(n, none);
-    std::vector<std::size_t> last_child(n, none);
-    std::vector<std::size_t> next_sibling(n, none);
-    for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t p = parent[j];
-        if (p == none) continue;
-        if (first_child[p] == none) {
-            first_child[p] = j;
-        } else {
-            next_sibling[last_child[p]] = j;
-        }
-        last_child[p] = j;
-    }
-
-    std::vector<std::size_t> row(n, none);
-    std::size_t next_row = 0;
-    for (std::size_t root = 0; root < n; ++root) {
-        if (parent[root] != none) continue;
-        // Pre-order walk without a stack: down to the first child, else on to the next sibling of
-        // the nearest ancestor that has one. Equal networks nest as deep as they are repeated.
-        std::size_t at = root;
-        while (true) {
-            row[at] = next_row++;
-            if (first_child[at] != none) {
-                at = first_child[at];
-                continue;
-            }
-            while (at != root && next_sibling[at] == none) at = parent[at];
-            if (at == root) break;
-            at = next_sibling[at];
-        }
-    }
-    return row;
-}
 
 void stroke_inside(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 colour) {
     const float half = outline_width * 0.5f;
@@ -202,122 +52,68 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
 
 }  // namespace
 
-std::vector<std::uint8_t> overlap_outlines(std::span<const Network* const> networks,
-                                           std::span<const OverlapRecord> records) {
-    const std::size_t n = networks.size();
-    std::vector<std::uint8_t> outlined(n, 0);
-    if (n < 2 || records.empty()) return outlined;
+std::vector<DiagramBar> diagram_bars(const FamilyDiagram& diagram, float width, std::size_t first,
+                                     std::size_t last) {
+    const DiagramTree& tree = diagram.tree;
+    last = std::min(last, tree.index.size());
+    std::vector<DiagramBar> bars;
+    if (first >= last) return bars;
+    bars.reserve(last - first);
 
-    // Each distinct value of the list, with how often the list holds it.
-    struct Value {
-        std::size_t count = 0;
-        bool marked = false;
-    };
-    std::vector<Value> values;
-    std::vector<std::size_t> value_of(n);
-    NetworkSlots slots(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t& v = slots[*networks[i]];
-        if (v == none) {
-            v = values.size();
-            values.emplace_back();
-        }
-        ++values[v].count;
-        value_of[i] = v;
-    }
-
-    std::size_t unmarked = values.size();
-    auto mark = [&](std::size_t v) {
-        if (!values[v].marked) {
-            values[v].marked = true;
-            --unmarked;
-        }
-    };
-    // Records come row by row, so the first network repeats: look it up once per run.
-    const Network* run_first = nullptr;
-    std::size_t first_value = none;
-    for (const OverlapRecord& record : records) {
-        if (unmarked == 0) break;
-        // Two networks of different families never nest; such a pair lies in no one family's list.
-        if (record.relation == OverlapRelation::NoOverlap) continue;
-        if (record.first.family != record.second.family) continue;
-        if (run_first == nullptr || !(*run_first == record.first)) {
-            run_first = &record.first;
-            first_value = slots.find(record.first);
-        }
-        if (first_value == none) continue;
-        if (record.first == record.second) {
-            // The other network must stand at another position: the value is listed twice.
-            if (values[first_value].count >= 2) mark(first_value);
-            continue;
-        }
-        const std::size_t second_value = slots.find(record.second);
-        if (second_value == none) continue;
-        mark(first_value);
-        mark(second_value);
-    }
-    for (std::size_t i = 0; i < n; ++i) outlined[i] = values[value_of[i]].marked ? 1 : 0;
-    return outlined;
-}
-
-std::vector<DiagramBar> diagram_bars(std::span<const Network* const> networks, float width) {
-    const std::vector<Entry> entries = sorted_entries(networks);
-    const std::vector<std::size_t> parent = parents_of(entries);
-    const std::vector<std::size_t> row = rows_of(parent);
-
-    const std::size_t n = entries.size();
-    std::vector<float> x(n, 0.0f);
-    std::vector<float> w(n, width);
-    std::vector<DiagramBar> bars(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        if (const std::size_t p = parent[j]; p != none) {
-            const double parent_size = to_double(entries[p].size);
-            const u128 offset = entries[j].net->address_value() - entries[p].net->address_value();
+    // The bar of a row from its parent's bar.
+    auto bar_of = [&](std::size_t r, const DiagramBar* parent_bar) {
+        const std::size_t index = tree.index[r];
+        const bool outlined = index < diagram.outlined.size() && diagram.outlined[index] != 0;
+        DiagramBar bar{index, r, 0.0f, width, outlined};
+        if (parent_bar != nullptr) {
+            const Network& net = diagram.networks[index];
+            const Network& parent = diagram.networks[parent_bar->index];
+            const double parent_size = to_double(total_addresses(parent));
+            const u128 offset = net.address_value() - parent.address_value();
             const auto offset_ratio = static_cast<float>(to_double(offset) / parent_size);
-            const auto size_ratio = static_cast<float>(to_double(entries[j].size) / parent_size);
-            x[j] = x[p] + offset_ratio * w[p];
-            w[j] = std::max(size_ratio * w[p], min_bar_width);
+            const auto size_ratio = static_cast<float>(to_double(total_addresses(net)) / parent_size);
+            bar.x = parent_bar->x + offset_ratio * parent_bar->width;
+            bar.width = std::max(size_ratio * parent_bar->width, min_bar_width);
         }
-        bars[row[j]] = DiagramBar{entries[j].index, row[j], x[j], w[j], false};
+        return bar;
+    };
+
+    // The bars of the ancestors of the row at hand, root first. Rows go depth first, so the
+    // parent of the next row is the row before it or one of its ancestors.
+    std::vector<DiagramBar> chain;
+    std::vector<std::size_t> above;
+    for (std::size_t p = tree.parent[first]; p != diagram_root; p = tree.parent[p]) above.push_back(p);
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        chain.push_back(bar_of(*it, chain.empty() ? nullptr : &chain.back()));
+    }
+    for (std::size_t r = first; r < last; ++r) {
+        const std::size_t p = tree.parent[r];
+        while (!chain.empty() && chain.back().row != p) chain.pop_back();
+        chain.push_back(bar_of(r, chain.empty() ? nullptr : &chain.back()));
+        bars.push_back(chain.back());
     }
     return bars;
 }
 
-std::vector<DiagramBar> overlap_diagram_layout(std::span<const Network* const> networks,
-                                               std::span<const OverlapRecord> records, float width) {
-    std::vector<DiagramBar> bars = diagram_bars(networks, width);
-    const std::vector<std::uint8_t> outlined = overlap_outlines(networks, records);
-    for (DiagramBar& bar : bars) bar.overlapping = outlined[bar.index] != 0;
-    return bars;
-}
-
-void overlap_diagram(const Palette& palette, std::span<const Network* const> networks,
-                     std::span<const OverlapRecord> records) {
-    if (networks.empty()) return;
-    overlap_diagram(palette, networks, overlap_outlines(networks, records));
-}
-
-void overlap_diagram(const Palette& palette, std::span<const Network* const> networks,
-                     std::span<const std::uint8_t> outlined) {
-    if (networks.empty()) return;
+void overlap_diagram(const Palette& palette, const FamilyDiagram& diagram) {
+    const std::size_t count = diagram.tree.index.size();
+    if (count == 0) return;
     const float width = std::max(ImGui::GetContentRegionAvail().x, diagram_min_width);
-    const std::vector<DiagramBar> bars = diagram_bars(networks, width);
     const ImVec2 c0 = ImGui::GetCursorScreenPos();
-    const ImVec2 c1(c0.x + width, c0.y + static_cast<float>(bars.size()) * diagram_row_height);
+    const ImVec2 c1(c0.x + width, c0.y + static_cast<float>(count) * diagram_row_height);
     ImGui::Dummy(ImVec2(width, c1.y - c0.y));  // layout space only: the diagram senses no clicks
 
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(c0, c1, true);
-    // Only the rows that meet the visible part of the canvas are painted.
+    // Only the rows that meet the visible part of the canvas are worked out and painted.
     const float visible_top = draw->GetClipRectMin().y - c0.y;
     const float visible_bottom = draw->GetClipRectMax().y - c0.y;
-    const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor(visible_top / diagram_row_height)));
+    const auto first = static_cast<std::size_t>(
+        std::clamp(std::floor(visible_top / diagram_row_height), 0.0f, static_cast<float>(count)));
     const auto last = static_cast<std::size_t>(
-        std::clamp(std::ceil(visible_bottom / diagram_row_height), 0.0f, static_cast<float>(bars.size())));
-    for (std::size_t r = first; r < last; ++r) {
-        const DiagramBar& bar = bars[r];
-        const bool outline = bar.index < outlined.size() && outlined[bar.index] != 0;
-        paint_bar(draw, palette, *networks[bar.index], bar, outline, c0, c1);
+        std::clamp(std::ceil(visible_bottom / diagram_row_height), 0.0f, static_cast<float>(count)));
+    for (const DiagramBar& bar : diagram_bars(diagram, width, first, last)) {
+        paint_bar(draw, palette, diagram.networks[bar.index], bar, bar.overlapping, c0, c1);
     }
     draw->PopClipRect();
 }

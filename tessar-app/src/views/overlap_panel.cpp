@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "views/clipped_rows.hpp"
 #include "views/export_buttons.hpp"
 #include "views/fields.hpp"
 #include "views/header_row.hpp"
@@ -24,55 +25,31 @@ void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, co
     network_list_card("overlap_input", palette, overlap_detection, text, ipv6 ? ipv6_hint : ipv4_hint, texts);
 }
 
-void relationships_card(const Palette& palette, std::span<const OverlapRecord> records,
-                        const TextTable& texts) {
+void relationships_card(const Palette& palette, const OverlapPairs& records, const TextTable& texts) {
     begin_card("relationships_card", palette);
     header_row("header", texts[relationships], text_body, palette.heading_text,
                [&] { export_overlap_results(texts, records); });
     vspace(4.0f);
-    // n lines make n(n - 1)/2 records: only the lines in view are laid out and written.
+    // Each record is made when its row comes into view.
     ImGui::PushFont(font(FontFamily::Monospace), relationship_text_size);
-    ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(records.size()), ImGui::GetTextLineHeightWithSpacing());
-    while (clipper.Step()) {
-        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-            const OverlapRecord& record = records[static_cast<std::size_t>(i)];
-            const Rgba colour =
-                record.relation == OverlapRelation::NoOverlap ? palette.success : palette.error;
-            label(relationship_line(texts, record), relationship_text_size, colour, FontFamily::Monospace);
-        }
-    }
+    clipped_rows(records.size(), ImGui::GetTextLineHeightWithSpacing(), [&](std::uint64_t k) {
+        const OverlapRecord record = records[k];
+        const Rgba colour = record.relation == OverlapRelation::NoOverlap ? palette.success : palette.error;
+        label(relationship_line(texts, record), relationship_text_size, colour, FontFamily::Monospace);
+    });
     ImGui::PopFont();
     end_card();
 }
 
-void visualisation_card(const Palette& palette, std::span<const Network> valid,
-                        std::span<const OverlapRecord> records, const TextTable& texts) {
+void visualisation_card(const Palette& palette, const FamilyDiagram& v4, const FamilyDiagram& v6,
+                        const TextTable& texts) {
     begin_card("visualisation_card", palette);
     card_heading(texts[network_visualisation], palette);
-
-    std::vector<const Network*> all;
-    all.reserve(valid.size());
-    for (const Network& net : valid) all.push_back(&net);
-    // One pass over the records serves both families' diagrams.
-    const std::vector<std::uint8_t> outlined = overlap_outlines(all, records);
-
-    struct FamilyList {
-        std::vector<const Network*> networks;
-        std::vector<std::uint8_t> outlined;
-    };
-    FamilyList v4;
-    FamilyList v6;
-    for (std::size_t i = 0; i < valid.size(); ++i) {
-        FamilyList& list = valid[i].family == IpVersion::V4 ? v4 : v6;
-        list.networks.push_back(&valid[i]);
-        list.outlined.push_back(outlined[i]);
-    }
     if (!v4.networks.empty()) {
-        overlap_diagram(palette, v4.networks, v4.outlined);
+        overlap_diagram(palette, v4);
         if (!v6.networks.empty()) vspace(8.0f);
     }
-    if (!v6.networks.empty()) overlap_diagram(palette, v6.networks, v6.outlined);
+    if (!v6.networks.empty()) overlap_diagram(palette, v6);
     end_card();
 }
 
@@ -84,13 +61,11 @@ void show_overlap_panel(const Palette& palette, OverlapState& overlap, bool ipv6
         calc_error_label(*overlap.error, palette);
         vspace(4.0f);
     }
-    // The diagram reads the lines as they stand, so the lines that parse are drawn even while
-    // another one does not.
-    const std::vector<Network> valid = valid_networks(overlap.text);
     if (!overlap.results.empty()) relationships_card(palette, overlap.results, texts);
-    if (valid.size() >= 2) {
+    // The lines that parse are drawn even while another one does not.
+    if (overlap.v4_diagram.networks.size() + overlap.v6_diagram.networks.size() >= 2) {
         vspace(8.0f);
-        visualisation_card(palette, valid, overlap.results, texts);
+        visualisation_card(palette, overlap.v4_diagram, overlap.v6_diagram, texts);
     }
 }
 

@@ -2,7 +2,6 @@
 // drawn.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "model/overlap.hpp"
@@ -14,11 +13,10 @@ namespace tessar::app {
 void show_overlap_panel(const Palette& palette, OverlapState& overlap, bool ipv6, const TextTable& texts);
 
 void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, const TextTable& texts);
-// One line per record: its mark, a blank and its sentence.
-void relationships_card(const Palette& palette, std::span<const OverlapRecord> records,
-                        const TextTable& texts);
+// One line per record: its mark, a blank and its sentence; only the lines in view are made.
+void relationships_card(const Palette& palette, const OverlapPairs& records, const TextTable& texts);
 // One diagram per family present, IPv4 first.
-void visualisation_card(const Palette& palette, std::span<const Network> valid,
-                        std::span<const OverlapRecord> records, const TextTable& texts);
+void visualisation_card(const Palette& palette, const FamilyDiagram& v4, const FamilyDiagram& v6,
+                        const TextTable& texts);
 
 }  // namespace tessar::app

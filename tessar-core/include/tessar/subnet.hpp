@@ -105,6 +105,8 @@ std::string netmask_hex_text(const Network& net);
 // The counts behind the texts above (IPv6 /0 gives 2^128 - 1 for both).
 u128 usable_hosts(const Network& net);
 u128 total_addresses(const Network& net);
+// The network's highest address as a number, as Network::address_value() is its lowest.
+u128 last_address_value(const Network& net);
 
 // 2^(new_prefix - prefix) subnets in ascending order; at most 2^16 of them.
 std::expected<std::vector<Network>, ParseError> split_network(const Network& net,

@@ -1,5 +1,6 @@
 // Linux system services of the platform interface.
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 
 #include <system_error>
 
@@ -10,6 +11,13 @@ namespace tessar::platform {
 
 void create_named_mutex(std::string_view) {
     // Nothing marks a running process on Linux, and a second copy may run anyway.
+}
+
+void keep_freed_memory() {
+    // Blocks up to 32 MiB come from the heap rather than from mappings of their own, and the
+    // heap gives back its free end only past 64 MiB.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 std::optional<WorkArea> desktop_work_area() {

@@ -15,6 +15,10 @@ void create_named_mutex(std::string_view name) {
     (void)CreateMutexW(nullptr, FALSE, windows::widen(name).c_str());
 }
 
+void keep_freed_memory() {
+    // The process heap keeps freed blocks for reuse by itself.
+}
+
 std::optional<WorkArea> desktop_work_area() {
     // Awareness first, so that the rectangle is in the same physical pixels as the window.
     windows::ensure_dpi_awareness();
