@@ -26,7 +26,11 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
                 float size) {
     ImGui::PushFont(font(family), size);
     ImGui::SetNextItemWidth(width);
-    const bool changed = ImGui::InputText(id, &text);
+    bool changed = false;
+    {
+        const WidgetColours widget;
+        changed = ImGui::InputText(id, &text);
+    }
     if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
     ImGui::PopFont();
     return changed;

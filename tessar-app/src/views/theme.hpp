@@ -81,6 +81,27 @@ ImVec4 to_imgui_vec4(Rgba colour);
 
 void apply_theme(bool dark);
 
+// Dear ImGui draws labels, widgets and popups with one text colour and one outline colour. The
+// style holds those of labels (text) and of windows and popups (outline); while a WidgetColours
+// lives, widgets get the text and outline of widgets at rest instead. With `outline` false only
+// the text changes: a combo box begins its popup inside the scope, and the popup keeps its own
+// outline (the box then draws its frame outline with widget_outline_colour).
+class WidgetColours {
+public:
+    explicit WidgetColours(bool outline = true);
+    ~WidgetColours();
+    WidgetColours(const WidgetColours&) = delete;
+    WidgetColours& operator=(const WidgetColours&) = delete;
+
+private:
+    int pushed_ = 0;
+};
+ImU32 widget_outline_colour();
+
+// The current popup's shadow, under and right of it; call just after the popup begins. Dear
+// ImGui paints no window shadows of its own.
+void popup_shadow();
+
 // The space between a button's text and its edge; Dear ImGui's frame padding stays smaller so
 // that narrow fields (a 40 px prefix field) keep room for their text.
 inline constexpr ImVec2 button_padding{16.0f, 8.0f};

@@ -52,10 +52,15 @@ void requirement_row(const Palette& palette, RequirementRow& row, std::size_t in
 
     ImGui::PushFont(font(FontFamily::Proportional), row_text_size);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, remove_button_padding);
-    const bool clicked = ImGui::Button(("×##remove_" + number).c_str());
+    bool clicked = false;
+    {
+        const WidgetColours widget;
+        clicked = ImGui::Button(("×##remove_" + number).c_str());
+    }
     ImGui::PopStyleVar();
     ImGui::PopFont();
     if (ImGui::BeginItemTooltip()) {
+        popup_shadow();
         plain_label(texts[remove]);
         ImGui::EndTooltip();
     }
