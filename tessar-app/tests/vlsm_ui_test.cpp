@@ -73,6 +73,27 @@ void type_office(UiDriver& ui, App& app, std::string_view hosts = "50") {
     ui.settle();
 }
 
+TEST(VlsmUi, TheFieldsOfTwelveRowsStandInColumns) {
+    // "10." is wider than "1.": every row gives its number the width of the widest.
+    UiDriver ui;
+    App app;
+    app.vlsm.requirements.resize(12);
+    start_vlsm(ui, app);
+    ASSERT_GT(ui.text("10.").rect.GetWidth(), ui.text("1.").rect.GetWidth());
+    const float name_left = ui.item("##name_1").rect.Min.x;
+    const float hosts_left = ui.item("##hosts_1").rect.Min.x;
+    EXPECT_GE(name_left, ui.text("1.").rect.Min.x + ui.text("10.").rect.GetWidth());
+    for (int row = 2; row <= 12; ++row) {
+        SCOPED_TRACE(row);
+        const std::string n = std::to_string(row);
+        ASSERT_NE(ui.find("##name_" + n), nullptr);
+        EXPECT_FLOAT_EQ(ui.find_all("##name_" + n).front()->rect.Min.x, name_left);
+        EXPECT_FLOAT_EQ(ui.find_all("##hosts_" + n).front()->rect.Min.x, hosts_left);
+        EXPECT_FLOAT_EQ(ui.find_all("×##remove_" + n).front()->rect.Min.x,
+                        ui.find_all("×##remove_1").front()->rect.Min.x);
+    }
+}
+
 TEST(VlsmUi, RowsAreAddedAndRemovedAndRenumbered) {
     UiDriver ui;
     App app;
