@@ -106,9 +106,6 @@ TEST(RecomputeOverlap, RunsOnlyWhenTheTextDiffersFromTheKey) {
     ASSERT_TRUE(overlap.error.has_value());
     EXPECT_FALSE(recompute_overlap(overlap, text_table(UiLanguage::French)));
     EXPECT_EQ(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
-    overlap.key.clear();  // what a language change does
-    EXPECT_TRUE(recompute_overlap(overlap, text_table(UiLanguage::French)));
-    EXPECT_NE(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
 }
 
 // --- the diagram's layout ---------------------------------------------------------------------

@@ -102,19 +102,11 @@ TEST(RecomputeSupernet, RunsOnlyWhenTheTextDiffersFromTheKey) {
     EXPECT_FALSE(recompute_supernet(supernet, english()));
     EXPECT_TRUE(result->routes.empty());
 
-    // A bad edit drops the result; emptying the key (a language change) rebuilds the error in
-    // the new language.
+    // A bad edit drops the result.
     text += "\nbad";
     EXPECT_TRUE(recompute_supernet(supernet, english()));
     EXPECT_FALSE(result.has_value());
     ASSERT_TRUE(error.has_value());
-    const TextTable& german = text_table(UiLanguage::German);
-    supernet.key.clear();
-    EXPECT_TRUE(recompute_supernet(supernet, german));
-    EXPECT_EQ(error, fill_placeholders(german[err_invalid_network_line], "bad",
-                                       parse_error_text(parse_network("bad").error(), german)));
-    EXPECT_NE(error, fill_placeholders(english()[err_invalid_network_line], "bad",
-                                       parse_error_text(parse_network("bad").error(), english())));
 
     // Emptying the text clears the error without a message of its own.
     text.clear();

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "model/calculator.hpp"
 #include "model/languages.hpp"
 #include "views/toolbar.hpp"
 #include "views/ui.hpp"
@@ -133,22 +132,52 @@ TEST(ToolbarUi, LanguageChoiceEmptiesTheKeysOnlyWhenItChanges) {
     }
 }
 
-TEST(ToolbarUi, LanguageChangeRebuildsTheErrorInTheSameFrame) {
-    UiDriver ui;
-    App app;
-    app.address_text = "10.0.0.256";
-    ui.start_app(app);
-    ASSERT_TRUE(app.calc_error);
-    EXPECT_TRUE(ui.shows(*app.calc_error));
+TEST(ToolbarUi, LanguageChangeRebuildsEveryModesErrorInTheSameFrame) {
+    const struct {
+        const char* mode;
+        void (*enter)(App&);
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"Calculator", [](App& app) { app.address_text = "10.0.0.256"; },
+         "Invalid IPv4 address: octet value out of range (0-255)",
+         "Ungültige IPv4-Adresse: Oktettwert außerhalb des Bereichs (0-255)"},
+        {"VLSM",
+         [](App& app) {
+             app.selected_mode = CalcMode::Vlsm;
+             app.vlsm.address_text = "192.168.1.0";
+             app.vlsm.prefix_text = "24";
+             app.vlsm.requirements = {{"Office", "-5"}};
+         },
+         "Invalid host count for 'Office': -5", "Ungültige Hostanzahl für „Office“: -5"},
+        {"Supernet",
+         [](App& app) {
+             app.selected_mode = CalcMode::Supernet;
+             app.supernet.text = "10.0.0.0/24\nbad";
+         },
+         "Invalid network 'bad': IPv4: too few octets (expected 4)",
+         "Ungültiges Netzwerk „bad“: IPv4: zu wenige Oktette (erwartet: 4)"},
+        {"Overlap",
+         [](App& app) {
+             app.selected_mode = CalcMode::Overlap;
+             app.overlap.text = "10.0.0.0/8\nbad";
+         },
+         "Invalid network 'bad': IPv4: too few octets (expected 4)",
+         "Ungültiges Netzwerk „bad“: IPv4: zu wenige Oktette (erwartet: 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UiDriver ui;
+        App app;
+        c.enter(app);
+        ui.start_app(app);
+        EXPECT_TRUE(ui.shows(c.english)) << ui.describe();
 
-    ui.click("##lang");
-    ui.click("Deutsch");
-    App german;
-    german.address_text = app.address_text;
-    recompute_calculator(german, text_table(UiLanguage::German));
-    ASSERT_TRUE(german.calc_error);
-    EXPECT_EQ(app.calc_error, german.calc_error);
-    EXPECT_TRUE(ui.shows(*german.calc_error)) << ui.describe();
+        ui.click("##lang");
+        ui.click("Deutsch");  // ends with the frame of the choice
+        EXPECT_TRUE(ui.shows(c.german)) << ui.describe();
+        EXPECT_FALSE(ui.shows(c.english));
+    }
 }
 
 TEST(ToolbarUi, SegmentGeometry) {

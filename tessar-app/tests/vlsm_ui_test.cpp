@@ -198,7 +198,7 @@ TEST(VlsmUi, MapBlocksCanBeLookedAtButNotSelectedOrEdited) {
     EXPECT_EQ(ui.find_in("subnet_map", "192.168.1.128/26"), nullptr);
 }
 
-TEST(VlsmUi, ErrorShowsUnderTheInputCardAndFollowsTheLanguage) {
+TEST(VlsmUi, ErrorShowsUnderTheInputCard) {
     UiDriver ui;
     App app;
     type_office(ui, app, " -5 ");
@@ -208,14 +208,6 @@ TEST(VlsmUi, ErrorShowsUnderTheInputCardAndFollowsTheLanguage) {
     EXPECT_FLOAT_EQ(error.size, 13.0f);
     EXPECT_FALSE(ui.shows("Allocations"));
     EXPECT_EQ(ui.find("Export"), nullptr);
-
-    ui.click("##lang");
-    ui.click("Deutsch");
-    ui.settle();
-    const std::string german =
-        fill_placeholders(text_table(UiLanguage::German)[err_invalid_requirement_hosts], "Office", "-5");
-    EXPECT_TRUE(ui.shows(german)) << ui.describe();
-    EXPECT_EQ(app.vlsm.error.value_or(""), german);
 }
 
 }  // namespace

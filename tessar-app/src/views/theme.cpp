@@ -2,10 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 #include <imgui_internal.h>
 
 namespace tessar::app {
+
+std::ostream& operator<<(std::ostream& os, Rgba c) {
+    char text[24];
+    if (c.a == 255) {
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    } else {
+        std::snprintf(text, sizeof text, "(%u, %u, %u, %u)", c.r, c.g, c.b, c.a);
+    }
+    return os << text;
+}
 
 std::array<Rgba, palette_size> palette_entries(const Palette& p) {
     // The list sets the array's size, so a colour left out does not compile.

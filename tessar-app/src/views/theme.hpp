@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 
 #include <imgui.h>
 
@@ -20,6 +21,8 @@ struct Rgba {
 
     friend constexpr bool operator==(Rgba, Rgba) = default;
 };
+// "#rrggbb" when opaque, else "(r, g, b, a)" premultiplied.
+std::ostream& operator<<(std::ostream& os, Rgba colour);
 
 constexpr Rgba rgb(std::uint32_t hex) {
     return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
