@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "model/languages.hpp"
@@ -235,6 +236,13 @@ std::vector<std::pair<std::string, ImRect>> toolbar_controls(const UiDriver& ui,
     return controls;
 }
 
+// Frames of the whole App whose size requests go to `runner` instead of the display, which keeps
+// its width: the frames a window shows before the window system applies a new size.
+void run_at_fixed_size(UiDriver& ui, App& app, ui_test::FakeRunner& runner) {
+    ui.frame([&] { update_frame(app, runner); });
+    ui.settle();
+}
+
 TEST(ToolbarUi, NoTwoControlsOverlapInAnyLanguageAtAnyWidth) {
     for (const float width : {720.0f, 736.0f, 752.0f, 768.0f, 800.0f, 1024.0f}) {
         UiDriver ui(ImVec2(width, 600.0f));
@@ -242,8 +250,8 @@ TEST(ToolbarUi, NoTwoControlsOverlapInAnyLanguageAtAnyWidth) {
         for (const LanguageInfo& info : ui_languages) {
             SCOPED_TRACE(std::string(info.code) + " at " + std::to_string(static_cast<int>(width)));
             app.selected_language = info.language;
-            ui.run_app_frame(app);
-            ui.settle();
+            ui_test::FakeRunner runner;
+            run_at_fixed_size(ui, app, runner);
             const TextTable& texts = text_table(info.language);
             const auto controls = toolbar_controls(ui, texts);
             for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -261,22 +269,51 @@ TEST(ToolbarUi, NoTwoControlsOverlapInAnyLanguageAtAnyWidth) {
             const float content_right = width - 8.0f;
             const ImRect& dark = controls[7].second;
             const ImRect& language = controls[8].second;
+            // Where it has not, the group follows the mode control until the window, asked to
+            // grow to the width the bar needs, has grown.
+            const float needed = std::ceil(toolbar_window_width(texts));
             if (width >= toolbar_window_width(texts)) {
                 EXPECT_FLOAT_EQ(dark.Max.x, content_right - 154.0f);
                 EXPECT_FLOAT_EQ(language.Min.x, content_right - 142.0f);
+                for (const ImVec2 size : runner.inner_size_requests) EXPECT_EQ(size.x, width);
             } else {
                 EXPECT_FLOAT_EQ(controls[6].second.Min.x, controls[5].second.Max.x + 12.0f);
                 EXPECT_FLOAT_EQ(language.Min.x, dark.Max.x + 12.0f);
+                ASSERT_FALSE(runner.inner_size_requests.empty());
+                EXPECT_EQ(runner.inner_size_requests.back().x, needed);
             }
         }
     }
 }
 
+TEST(ToolbarUi, TheWindowGrowsToWhatTheBarNeedsInItsLanguage) {
+    const struct {
+        UiLanguage language;
+        bool grows;  // at 720 px
+    } cases[] = {{UiLanguage::English, false}, {UiLanguage::Bulgarian, true}, {UiLanguage::Ukrainian, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(language_code(c.language)));
+        UiDriver ui(ImVec2(720.0f, 600.0f));
+        App app;
+        app.selected_language = c.language;
+        ui.start_app(app);
+        const float width = ImGui::GetMainViewport()->Size.x;
+        EXPECT_EQ(width > 720.0f, c.grows);
+        // Every control stands at its own place, inside the window.
+        const ImRect language = ui.item("##lang").rect;
+        EXPECT_FLOAT_EQ(language.Min.x, width - 8.0f - 142.0f);
+        EXPECT_LE(language.Max.x, width - 8.0f);
+    }
+}
+
 TEST(ToolbarUi, TheVisibleEndOfOverlapSelectsItInUkrainianAt720) {
+    // The window as it stands at 720 px, before it has grown.
     UiDriver ui(ImVec2(720.0f, 600.0f));
     App app;
     app.selected_language = UiLanguage::Ukrainian;
-    ui.start_app(app);
+    ui_test::FakeRunner runner;
+    run_at_fixed_size(ui, app, runner);
+    ASSERT_EQ(ImGui::GetMainViewport()->Size.x, 720.0f);
     const TextTable& texts = text_table(UiLanguage::Ukrainian);
     const ImRect overlap = ui.find_in("top_bar", texts[mode_overlap])->rect;
     // Under the pointer at the segment's right end there is the segment alone: it shows itself

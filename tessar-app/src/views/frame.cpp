@@ -163,10 +163,14 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     const float content = show_central_panel(app, palette, central_height);
     ImGui::End();
 
-    // Fit the window's height to the content.
+    // Fit the window's height to the content, and widen a window narrower than the top bar
+    // needs in this language, so that every control stands at its place.
     const float wanted = wanted_window_height(content, screen - central_height);
-    if (window_resize_due(wanted, screen, app.last_window_height)) {
-        runner.request_inner_size(viewport->Size.x, wanted);
+    const float width = std::max(viewport->Size.x,
+                                 std::ceil(toolbar_window_width(text_table(app.selected_language))));
+    const bool due = window_resize_due(wanted, screen, app.last_window_height);
+    if (due || width > viewport->Size.x) {
+        runner.request_inner_size(width, due ? wanted : screen);
     } else if (std::fabs(wanted - screen) > 8.0f) {
         // A resize waits for a second frame that wants the same height: make sure one comes
         // even when no input follows.
