@@ -110,27 +110,64 @@ TEST(WindowHeight, WantedAndDue) {
     EXPECT_FALSE(window_resize_due(700.0f, 600.0f, 650.0f));  // two frames must agree
 }
 
+// "#rrggbb" as an opaque colour.
+Rgba hex(std::string_view text) {
+    const unsigned value = static_cast<unsigned>(std::stoul(std::string(text.substr(1)), nullptr, 16));
+    return Rgba{static_cast<std::uint8_t>((value >> 16) & 0xff), static_cast<std::uint8_t>((value >> 8) & 0xff),
+                static_cast<std::uint8_t>(value & 0xff), 255};
+}
+
 TEST(Palette, ExactEntries) {
-    const Palette dark = theme_palette(true);
-    const Palette light = theme_palette(false);
-    EXPECT_EQ(palette_entries(dark).size(), 27u);
-    EXPECT_EQ(dark.background, rgb(0x1e1e1e));
-    EXPECT_EQ(light.background, rgb(0xf5f5f5));
-    EXPECT_EQ(dark.accent, rgb(0x3b8af0));
-    EXPECT_EQ(light.accent, rgb(0x2b7ae0));
-    EXPECT_EQ(dark.row_selected, (Rgba{59, 138, 240, 38}));
-    EXPECT_EQ(dark.selection_fill, (Rgba{59, 138, 240, 96}));
-    EXPECT_EQ(light.row_selected, (Rgba{0, 16, 40, 64}));
-    EXPECT_EQ(light.selection_fill, (Rgba{0, 24, 60, 96}));
-    EXPECT_EQ(light.weak_text, rgb(0xdddddd));
-    EXPECT_EQ(dark.warning, rgb(0xf28e2b));
-    EXPECT_EQ(palette_entries(light)[26], rgb(0xf28e2b));
-    EXPECT_EQ(palette_entries(dark)[22], rgb(0x3a3a3a));  // map_background
-    for (std::size_t i = 0; i < palette_size; ++i) {
-        if (i == 15 || i == 16) continue;
-        EXPECT_EQ(palette_entries(dark)[i].a, 255) << i;
-        EXPECT_EQ(palette_entries(light)[i].a, 255) << i;
+    // The theme table, in its order: index, name, dark, light. The two translucent entries are
+    // premultiplied; the light ones are (0, 64, 160) at alpha 64 and 96, rounded to nearest.
+    const struct {
+        const char* name;
+        Rgba dark;
+        Rgba light;
+    } table[] = {
+        {"background", hex("#1e1e1e"), hex("#f5f5f5")},
+        {"card_fill", hex("#2a2a2a"), hex("#ffffff")},
+        {"card_border", hex("#3a3a3a"), hex("#e0e0e0")},
+        {"heading_text", hex("#e0e0e0"), hex("#333333")},
+        {"label_text", hex("#999999"), hex("#666666")},
+        {"value_text", hex("#f0f0f0"), hex("#111111")},
+        {"accent", hex("#3b8af0"), hex("#2b7ae0")},
+        {"hover_fill", hex("#484848"), hex("#d8d8d8")},
+        {"widget_fill", hex("#333333"), hex("#ffffff")},
+        {"widget_text", hex("#e0e0e0"), hex("#333333")},
+        {"widget_border", hex("#4a4a4a"), hex("#d0d0d0")},
+        {"widget_hover_fill", hex("#3d3d3d"), hex("#f0f0f0")},
+        {"input_fill", hex("#333333"), hex("#ffffff")},
+        {"weak_text", hex("#555555"), hex("#dddddd")},
+        {"row_stripe", hex("#262626"), hex("#f8f8f8")},
+        {"row_selected", Rgba{59, 138, 240, 38}, Rgba{0, 16, 40, 64}},
+        {"selection_fill", Rgba{59, 138, 240, 96}, Rgba{0, 24, 60, 96}},
+        {"prefix_part", hex("#3b8af0"), hex("#2b7ae0")},
+        {"host_part", hex("#3a3a3a"), hex("#e8e8e8")},
+        {"on_accent_text", hex("#ffffff"), hex("#ffffff")},
+        {"alt_text", hex("#cccccc"), hex("#333333")},
+        {"divider", hex("#505050"), hex("#c0c0c0")},
+        {"map_background", hex("#3a3a3a"), hex("#e8e8e8")},
+        {"disabled_text", hex("#555555"), hex("#bbbbbb")},
+        {"error", hex("#e15759"), hex("#e15759")},
+        {"success", hex("#59a14f"), hex("#59a14f")},
+        {"warning", hex("#f28e2b"), hex("#f28e2b")},
+    };
+    static_assert(std::size(table) == 27);
+    const auto dark = palette_entries(theme_palette(true));
+    const auto light = palette_entries(theme_palette(false));
+    ASSERT_EQ(dark.size(), std::size(table));
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        SCOPED_TRACE(std::to_string(i) + " " + table[i].name);
+        EXPECT_EQ(dark[i], table[i].dark);
+        EXPECT_EQ(light[i], table[i].light);
     }
+    // The entries by name are the entries in that order.
+    EXPECT_EQ(theme_palette(false).row_selected, table[15].light);
+    EXPECT_EQ(theme_palette(true).warning, table[26].dark);
+    // The light translucent entries are what premultiplying gives.
+    EXPECT_EQ(premultiply(0, 64, 160, 64), table[15].light);
+    EXPECT_EQ(premultiply(0, 64, 160, 96), table[16].light);
 }
 
 TEST(Palette, CompositeIsPremultipliedBlending) {

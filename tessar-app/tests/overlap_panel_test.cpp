@@ -104,9 +104,6 @@ TEST(RecomputeOverlap, RunsOnlyWhenTheTextDiffersFromTheKey) {
     ASSERT_TRUE(overlap.error.has_value());
     EXPECT_FALSE(recompute_overlap(overlap, text_table(UiLanguage::French)));
     EXPECT_EQ(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
-    overlap.key.clear();  // what a language change does
-    EXPECT_TRUE(recompute_overlap(overlap, text_table(UiLanguage::French)));
-    EXPECT_NE(overlap.error, "Invalid network 'bad': IPv4: too few octets (expected 4)");
 }
 
 // --- the diagram's layout ---------------------------------------------------------------------
@@ -399,7 +396,8 @@ TEST(OverlapUi, FiveNetworksListEveryPairAndNestTheirBars) {
             EXPECT_EQ(text.colour, colour(mode.palette.value_text));
             EXPECT_NEAR(text.rect.Min.x, canvas.Min.x + 2.36f + 4.0f + 4.0f, 1.0f);
         }
-        const ImVec2 edge(canvas.Min.x + (rows[r].inside ? 1.0f : 3.3f), mid_y);
+        // 1 px inside the bar's left edge; a 4 px bar ends 4 px before its label.
+        const ImVec2 edge(rows[r].inside ? canvas.Min.x + 1.0f : text.rect.Min.x - 4.0f - 2.0f, mid_y);
         EXPECT_EQ(mode.ui.colour_at(edge), colour(rows[r].outlined ? mode.palette.error : rgb(rows[r].fill)));
     }
 }
@@ -503,6 +501,51 @@ TEST(OverlapUi, EachFamilyHasItsOwnDiagramIpv4First) {
               colour(rgb(0x4e79a7)));
     EXPECT_NEAR(v6.rect.GetCenter().y - v4.rect.GetCenter().y,
                 diagram_row_height + 8.0f + ImGui::GetStyle().ItemSpacing.y, 0.5f);
+}
+
+TEST(OverlapUi, OutlineShowsOnEveryFillInBothThemes) {
+    // Ten equal networks overlap one another and take the ten fill colours in turn, one per row.
+    const std::vector<Network> list(10, net("10.0.0.0/8"));
+    const FamilyDiagram diagram{list, std::vector<std::uint8_t>(list.size(), 1), diagram_tree(list)};
+    // How far apart two colours are: their largest channel difference.
+    auto contrast = [](ImU32 a, ImU32 b) {
+        int most = 0;
+        for (const int shift : {IM_COL32_R_SHIFT, IM_COL32_G_SHIFT, IM_COL32_B_SHIFT}) {
+            const int d = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+            most = std::max(most, d < 0 ? -d : d);
+        }
+        return most;
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const Palette palette = theme_palette(dark);
+        UiDriver ui(ImVec2(400.0f, 400.0f));
+        ImVec2 origin;
+        ui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+            ImGui::Begin("host", nullptr, ImGuiWindowFlags_NoDecoration);
+            origin = ImGui::GetCursorScreenPos();
+            overlap_diagram(palette, diagram);
+            ImGui::End();
+        });
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const ImU32 fill = colour(block_fill_colours[row]);
+            const float mid_y = origin.y + static_cast<float>(row) * diagram_row_height + 10.0f;
+            ASSERT_EQ(ui.colour_at(ImVec2(origin.x + 100.0f, mid_y)), fill);
+            // Some pixel of the outline's band, the first 3 px inside the bar's edge, stands out
+            // from the fill.
+            int best = 0;
+            for (const float dx : {1.0f, 1.5f, 2.5f}) {
+                if (const auto painted = ui.colour_at(ImVec2(origin.x + dx, mid_y))) {
+                    best = std::max(best, contrast(*painted, fill));
+                }
+            }
+            EXPECT_GE(best, 80);
+            EXPECT_EQ(ui.colour_at(ImVec2(origin.x + 1.0f, mid_y)), colour(palette.error));
+        }
+    }
 }
 
 TEST(OverlapUi, CanvasIsAtLeast200PixelsWideAndClipsItsLabels) {

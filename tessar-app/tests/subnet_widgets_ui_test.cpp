@@ -10,6 +10,7 @@
 #include "test_networks.hpp"
 #include "views/subnet_map.hpp"
 #include "views/subnet_table.hpp"
+#include "views/ui.hpp"
 
 namespace tessar::app {
 namespace {
@@ -234,6 +235,72 @@ TEST(SubnetTableUi, CopyMenuCopiesTheShownText) {
         view.ui.click_at(view.cell(c.cell).centre(), ImGuiMouseButton_Right);
         view.ui.click("Copy");
         EXPECT_EQ(view.ui.clipboard(), c.cell);
+    }
+}
+
+// The body of the table drawn by `view`.
+ImGuiWindow* table_body(const MapAndTable& view) {
+    for (ImGuiWindow* window : view.ui.context()->Windows) {
+        if (std::string_view(window->Name).find("subnet_table") != std::string_view::npos &&
+            std::string_view(window->Name).find("/body_") != std::string_view::npos) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST(SubnetTableUi, EveryCellReadsInFullAndWideTablesScrollSideways) {
+    const struct {
+        const char* parent;
+        unsigned split;
+        std::vector<std::string> row;  // the first row's cells
+        std::vector<float> least;      // the columns' own widths
+        bool scrolls;
+    } cases[] = {
+        {"192.168.1.0/24", 26, {"1", "192.168.1.0/26", "192.168.1.1", "192.168.1.62", "192.168.1.63", "62"},
+         {40, 140, 120, 120, 120, 80}, false},
+        {"2001:db8:abcd:12::/64", 66,
+         {"1", "2001:db8:abcd:12::/66", "2001:db8:abcd:12::1", "2001:db8:abcd:12:3fff:ffff:ffff:ffff",
+          "4,611,686,018,427,387,904"},
+         {40, 200, 200, 200, 80}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const Network parent = net(c.parent);
+        MapAndTable view(parent, split_network(parent, static_cast<std::uint8_t>(c.split)).value(),
+                         ImVec2(800.0f, 800.0f));
+        // The first row's cells, left to right: each as wide as its column at least, its text
+        // inside it with room to spare, and each cell starting where the one before ends.
+        std::vector<ImRect> cells;
+        for (std::size_t col = 0; col < c.row.size(); ++col) {
+            SCOPED_TRACE(c.row[col]);
+            const auto all = view.ui.find_all(c.row[col]);
+            ASSERT_FALSE(all.empty());
+            const ImRect cell = all.back()->rect;
+            EXPECT_GE(cell.GetWidth(), c.least[col]);
+            if (!c.scrolls) EXPECT_FLOAT_EQ(cell.GetWidth(), c.least[col]);
+            if (!cells.empty()) EXPECT_FLOAT_EQ(cell.Min.x, cells.back().Max.x);
+            cells.push_back(cell);
+            const float text = text_width(c.row[col], 12.0f,
+                                          col == 0 || col + 1 == c.row.size() ? FontFamily::Proportional
+                                                                              : FontFamily::Monospace);
+            EXPECT_GE(cell.GetWidth(), text + 8.0f);
+        }
+        ImGuiWindow* body = table_body(view);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->ScrollMax.x > 0.0f, c.scrolls);
+        if (!c.scrolls) continue;
+
+        // Scrolled to its right end, the table shows the host count and its caption in full.
+        ImGui::SetScrollX(body, body->ScrollMax.x);
+        view.ui.frames(2);
+        const UiItem& hosts = *view.ui.find_all(c.row.back()).back();
+        EXPECT_GE(hosts.rect.Min.x, hosts.clip.Min.x);
+        EXPECT_LE(hosts.rect.Max.x, hosts.clip.Max.x);
+        const ui_test::UiText* caption = view.ui.find_text("Hosts");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_NEAR(caption->rect.GetCenter().x, hosts.rect.GetCenter().x, 1.0f);
+        EXPECT_TRUE(view.ui.shows("4,611,686,018,427,387,904"));
     }
 }
 

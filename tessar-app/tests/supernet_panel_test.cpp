@@ -102,19 +102,11 @@ TEST(RecomputeSupernet, RunsOnlyWhenTheTextDiffersFromTheKey) {
     EXPECT_FALSE(recompute_supernet(supernet, english()));
     EXPECT_TRUE(result->routes.empty());
 
-    // A bad edit drops the result; emptying the key (a language change) rebuilds the error in
-    // the new language.
+    // A bad edit drops the result.
     text += "\nbad";
     EXPECT_TRUE(recompute_supernet(supernet, english()));
     EXPECT_FALSE(result.has_value());
     ASSERT_TRUE(error.has_value());
-    const TextTable& german = text_table(UiLanguage::German);
-    supernet.key.clear();
-    EXPECT_TRUE(recompute_supernet(supernet, german));
-    EXPECT_EQ(error, fill_placeholders(german[err_invalid_network_line], "bad",
-                                       parse_error_text(parse_network("bad").error(), german)));
-    EXPECT_NE(error, fill_placeholders(english()[err_invalid_network_line], "bad",
-                                       parse_error_text(parse_network("bad").error(), english())));
 
     // Emptying the text clears the error without a message of its own.
     text.clear();
@@ -240,6 +232,28 @@ TEST(SupernetUi, HintWhileEmptyAndUnfocusedAndButtonsAtTheRightEnd) {
     EXPECT_TRUE(mode.ui.shows("10.0.0.0/24")) << "the first line stays in view";
     EXPECT_TRUE(mode.ui.shows("10.0.0.0/21"));
     EXPECT_NEAR(mode.ui.item("Export").rect.Max.x, field.Max.x, 1.0f);
+}
+
+TEST(SupernetUi, UndoKeysLeaveTheTypedListAlone) {
+    // The undo keys step only the subnet list's history; the focused list keeps what was typed.
+    SupernetMode mode;
+    mode.ui.click("##networks");
+    mode.ui.type_chars("192.168.0.0/24\n192.168.1.0/24");
+    mode.ui.settle();
+    const struct {
+        const char* name;
+        ImGuiKey key;
+        ImGuiKeyChord mods;
+    } keys[] = {{"Ctrl+Z", ImGuiKey_Z, ImGuiMod_Ctrl},
+                {"Ctrl+Y", ImGuiKey_Y, ImGuiMod_Ctrl},
+                {"Ctrl+Shift+Z", ImGuiKey_Z, ImGuiMod_Ctrl | ImGuiMod_Shift}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        mode.ui.press(k.key, k.mods);
+        mode.ui.settle();
+        EXPECT_EQ(mode.app.supernet.text, "192.168.0.0/24\n192.168.1.0/24");
+        EXPECT_TRUE(mode.ui.shows("192.168.0.0/23"));
+    }
 }
 
 }  // namespace

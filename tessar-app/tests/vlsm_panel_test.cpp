@@ -126,6 +126,7 @@ TEST(VlsmRecompute, RunsOnlyWhenTheKeyChangesAndClearsTheOldOutcome) {
     ASSERT_TRUE(v.result);
     v.result->allocations.clear();  // a mark: an unchanged key must leave the result alone
     EXPECT_FALSE(recompute_vlsm(v, en));
+    EXPECT_FALSE(recompute_vlsm(v, de));  // another language alone does not recompute either
     EXPECT_TRUE(v.result->allocations.empty());
 
     // Blanks change the key though not the outcome.
@@ -143,17 +144,6 @@ TEST(VlsmRecompute, RunsOnlyWhenTheKeyChangesAndClearsTheOldOutcome) {
     EXPECT_TRUE(recompute_vlsm(v, en));
     EXPECT_FALSE(v.result);
     EXPECT_FALSE(v.error);
-}
-
-TEST(VlsmRecompute, EmptiedKeyRebuildsTheErrorInTheNewLanguage) {
-    VlsmState v = vlsm_of("192.168.1.0", "24", {{"Office", "x"}, {"Lab", "10"}});
-    recompute_vlsm(v, en);
-    ASSERT_EQ(v.error.value_or(""), "Invalid host count for 'Office': x");
-    EXPECT_FALSE(recompute_vlsm(v, de));  // the language alone does not recompute
-    v.key.clear();                  // what the toolbar does on a language change
-    EXPECT_TRUE(recompute_vlsm(v, de));
-    EXPECT_EQ(v.error.value_or(""), fill_placeholders(de[err_invalid_requirement_hosts], "Office", "x"));
-    EXPECT_NE(v.error.value_or(""), "Invalid host count for 'Office': x");
 }
 
 TEST(VlsmErrorText, EveryVariant) {

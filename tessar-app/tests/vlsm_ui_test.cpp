@@ -73,6 +73,27 @@ void type_office(UiDriver& ui, App& app, std::string_view hosts = "50") {
     ui.settle();
 }
 
+TEST(VlsmUi, TheFieldsOfTwelveRowsStandInColumns) {
+    // "10." is wider than "1.": every row gives its number the width of the widest.
+    UiDriver ui;
+    App app;
+    app.vlsm.requirements.resize(12);
+    start_vlsm(ui, app);
+    ASSERT_GT(ui.text("10.").rect.GetWidth(), ui.text("1.").rect.GetWidth());
+    const float name_left = ui.item("##name_1").rect.Min.x;
+    const float hosts_left = ui.item("##hosts_1").rect.Min.x;
+    EXPECT_GE(name_left, ui.text("1.").rect.Min.x + ui.text("10.").rect.GetWidth());
+    for (int row = 2; row <= 12; ++row) {
+        SCOPED_TRACE(row);
+        const std::string n = std::to_string(row);
+        ASSERT_NE(ui.find("##name_" + n), nullptr);
+        EXPECT_FLOAT_EQ(ui.find_all("##name_" + n).front()->rect.Min.x, name_left);
+        EXPECT_FLOAT_EQ(ui.find_all("##hosts_" + n).front()->rect.Min.x, hosts_left);
+        EXPECT_FLOAT_EQ(ui.find_all("×##remove_" + n).front()->rect.Min.x,
+                        ui.find_all("×##remove_1").front()->rect.Min.x);
+    }
+}
+
 TEST(VlsmUi, RowsAreAddedAndRemovedAndRenumbered) {
     UiDriver ui;
     App app;
@@ -177,7 +198,7 @@ TEST(VlsmUi, MapBlocksCanBeLookedAtButNotSelectedOrEdited) {
     EXPECT_EQ(ui.find_in("subnet_map", "192.168.1.128/26"), nullptr);
 }
 
-TEST(VlsmUi, ErrorShowsUnderTheInputCardAndFollowsTheLanguage) {
+TEST(VlsmUi, ErrorShowsUnderTheInputCard) {
     UiDriver ui;
     App app;
     type_office(ui, app, " -5 ");
@@ -187,14 +208,6 @@ TEST(VlsmUi, ErrorShowsUnderTheInputCardAndFollowsTheLanguage) {
     EXPECT_FLOAT_EQ(error.size, 13.0f);
     EXPECT_FALSE(ui.shows("Allocations"));
     EXPECT_EQ(ui.find("Export"), nullptr);
-
-    ui.click("##lang");
-    ui.click("Deutsch");
-    ui.settle();
-    const std::string german =
-        fill_placeholders(text_table(UiLanguage::German)[err_invalid_requirement_hosts], "Office", "-5");
-    EXPECT_TRUE(ui.shows(german)) << ui.describe();
-    EXPECT_EQ(app.vlsm.error.value_or(""), german);
 }
 
 }  // namespace

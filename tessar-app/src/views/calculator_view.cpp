@@ -41,6 +41,7 @@ void input_mode_row(const Palette& palette, App& app, const TextTable& texts) {
         ImGui::PushFont(font(FontFamily::Proportional), text_body);
         const std::string text = std::string(texts[slot]) + "##mode" +
                                  std::to_string(static_cast<int>(mode));
+        const WidgetColours widget;
         if (ImGui::RadioButton(text.c_str(), app.input_mode == mode)) app.input_mode = mode;
         ImGui::PopFont();
     };

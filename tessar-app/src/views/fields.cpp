@@ -68,9 +68,13 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     const ImGuiID item = ImGui::GetID(id);
     const RunWhileOutOfView run(item);
     reload_when_rewritten(item, text);
-    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field runs):
-    // the field keeps no history of its own for them to step as well.
-    const bool changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);
+    bool changed = false;
+    {
+        const WidgetColours widget;
+        // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field
+        // runs): the field keeps no history of its own for them to step as well.
+        changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);
+    }
     if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
     ImGui::PopFont();
     return changed;

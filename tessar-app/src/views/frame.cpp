@@ -65,12 +65,15 @@ void begin_bar(const char* id, float height) {
     ImGui::PopStyleVar(2);
 }
 
+// The separator line along the pixel row `y` of the current bar, painted by the bar itself: the
+// central panel is drawn after the bars and its fill would cover a line of the main window.
 void bar_separator(float y) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 min = ImGui::GetWindowPos();
-    const float width = ImGui::GetWindowWidth();
-    draw->AddLine(ImVec2(min.x, y), ImVec2(min.x + width, y),
-                  ImGui::GetColorU32(ImGuiCol_Separator), 1.0f);
+    const ImVec2 max(min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight());
+    draw->PushClipRect(min, max, false);
+    draw->AddRectFilled(ImVec2(min.x, y), ImVec2(max.x, y + 1.0f), ImGui::GetColorU32(ImGuiCol_Separator));
+    draw->PopClipRect();
 }
 
 }  // namespace
@@ -142,16 +145,16 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     ImGui::SetCursorPos(ImVec2(0.0f, 0.0f));
     begin_bar("top_bar", top_bar_height);
     show_toolbar(app, palette);
+    bar_separator(ImGui::GetWindowPos().y + top_bar_height - 1.0f);
     ImGui::EndChild();
-    bar_separator(ImGui::GetItemRectMax().y);
 
     // The status bar is drawn before the central panel, from the calculator result as it
     // stands now: a result computed below shows from the next frame on.
     ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height + central_height));
     begin_bar("status_bar", status_height);
     show_status_bar(app.selected_language, app.calc_result, palette);
+    bar_separator(ImGui::GetWindowPos().y);
     ImGui::EndChild();
-    bar_separator(ImGui::GetItemRectMin().y);
 
     // Keyboard shortcuts, before any widget of the central panel runs.
     apply_shortcuts(app, read_shortcut_keys());
@@ -160,10 +163,14 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     const float content = show_central_panel(app, palette, central_height);
     ImGui::End();
 
-    // Fit the window's height to the content.
+    // Fit the window's height to the content, and widen a window narrower than the top bar
+    // needs in this language, so that every control stands at its place.
     const float wanted = wanted_window_height(content, screen - central_height);
-    if (window_resize_due(wanted, screen, app.last_window_height)) {
-        runner.request_inner_size(viewport->Size.x, wanted);
+    const float width = std::max(viewport->Size.x,
+                                 std::ceil(toolbar_window_width(text_table(app.selected_language))));
+    const bool due = window_resize_due(wanted, screen, app.last_window_height);
+    if (due || width > viewport->Size.x) {
+        runner.request_inner_size(width, due ? wanted : screen);
     } else if (std::fabs(wanted - screen) > 8.0f) {
         // A resize waits for a second frame that wants the same height: make sure one comes
         // even when no input follows.

@@ -27,7 +27,12 @@ void network_list_field(const char* id, std::string& text, std::string_view hint
     // that many rows fit without a scroll bar.
     const float height = static_cast<float>(network_field_rows(text)) * ImGui::GetTextLineHeight() +
                          style.FramePadding.y * 3.0f;
-    ImGui::InputTextMultiline(id, &text, ImVec2(-FLT_MIN, height));
+    {
+        const WidgetColours widget;
+        // As in the single-line fields: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z belong to the subnet
+        // list's history, so the field keeps none of its own for them to step as well.
+        ImGui::InputTextMultiline(id, &text, ImVec2(-FLT_MIN, height), ImGuiInputTextFlags_NoUndoRedo);
+    }
     if (text.empty() && !ImGui::IsItemActive() && !hint.empty()) {
         const ImVec2 min = ImGui::GetItemRectMin();
         ImGui::GetWindowDrawList()->AddText(

@@ -19,12 +19,14 @@ constexpr float min_bar_width = 4.0f;
 constexpr float label_gap = 4.0f;
 constexpr float label_size = 10.0f;
 constexpr float outline_width = 2.0f;
+constexpr float outline_edge = 1.0f;
 
-void stroke_inside(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 colour) {
-    const float half = outline_width * 0.5f;
-    draw->PathRect(ImVec2(min.x + half, min.y + half), ImVec2(max.x - half, max.y - half),
-                   std::max(0.0f, bar_rounding - half));
-    draw->PathStroke(colour, ImDrawFlags_Closed, outline_width);
+// Fills [min, max] shrunk by `inset` on every side, if anything is left; the corners are square
+// once the inset reaches the bar's rounding.
+void fill_inset(ImDrawList* draw, ImVec2 min, ImVec2 max, float inset, ImU32 colour) {
+    const ImVec2 a(min.x + inset, min.y + inset);
+    const ImVec2 b(max.x - inset, max.y - inset);
+    if (b.x > a.x && b.y > a.y) draw->AddRectFilled(a, b, colour, std::max(0.0f, bar_rounding - inset));
 }
 
 void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, const DiagramBar& bar,
@@ -33,8 +35,16 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
     const ImVec2 b0(std::max(c0.x + bar.x, c0.x), std::max(top, c0.y));
     const ImVec2 b1(std::max(b0.x, std::min(c0.x + bar.x + bar.width, c1.x)),
                     std::min(top + diagram_bar_height, c1.y));
-    draw->AddRectFilled(b0, b1, to_imgui(block_fill(bar.index)), bar_rounding);
-    if (outline) stroke_inside(draw, b0, b1, to_imgui(palette.error));
+    const ImU32 fill = to_imgui(block_fill(bar.index));
+    if (outline) {
+        // The outline lies inside the bar, and a 1 px edge in the card's colour runs inside the
+        // outline, so that the outline shows on every fill, on the one of its own colour too.
+        draw->AddRectFilled(b0, b1, to_imgui(palette.error), bar_rounding);
+        fill_inset(draw, b0, b1, outline_width, to_imgui(palette.card_fill));
+        fill_inset(draw, b0, b1, outline_width + outline_edge, fill);
+    } else {
+        draw->AddRectFilled(b0, b1, fill, bar_rounding);
+    }
 
     const std::string text = network_to_string(net);
     const float text_w = layout_small_text(text);

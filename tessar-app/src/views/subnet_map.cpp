@@ -224,10 +224,12 @@ std::optional<MapAction> subnet_map_strip(const Palette& palette, const Network&
             action = MapAction::split(entry.index);
         }
         if (ImGui::BeginItemTooltip()) {
+            popup_shadow();
             block_tooltip(cidr, block, texts[usable_hosts_count], usable_hosts_text(block));
             ImGui::EndTooltip();
         }
         if (ImGui::BeginPopupContextItem("block_menu")) {
+            popup_shadow();
             block_menu(texts, cidr, block, entry, i, entries, action);
             ImGui::EndPopup();
         }

@@ -55,6 +55,24 @@ std::span<const TableColumn> subnet_table_columns(bool ipv4) {
     return ipv6_columns;
 }
 
+std::vector<float> subnet_column_widths(bool ipv4, const TextTable& texts,
+                                        std::span<const std::vector<std::string>> rows) {
+    constexpr float margin = 8.0f;
+    const std::span<const TableColumn> columns = subnet_table_columns(ipv4);
+    std::vector<float> widths;
+    widths.reserve(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const TableColumn& column = columns[c];
+        const FontFamily family = column.monospace ? FontFamily::Monospace : FontFamily::Proportional;
+        float needed = text_width(texts[column.caption], table_text_size, FontFamily::Proportional);
+        for (const std::vector<std::string>& row : rows) {
+            if (c < row.size()) needed = std::max(needed, text_width(row[c], table_text_size, family));
+        }
+        widths.push_back(std::max(column.width, std::ceil(needed) + 2.0f * margin));
+    }
+    return widths;
+}
+
 std::vector<std::string> subnet_row_texts(const Network& block, std::size_t index, bool ipv4,
                                           const TextTable& texts) {
     std::vector<std::string> row;
@@ -97,15 +115,15 @@ void subnet_table_header_cell(ImVec2 at, Rgba colour, std::string_view caption, 
     paint_centred(at, width, caption, family_font(FontFamily::Proportional), to_imgui(colour));
 }
 
-void subnet_table_header(const Palette& palette, bool ipv4, const TextTable& texts) {
-    const ImVec2 origin = ImGui::GetCursorScreenPos();
-    float x = origin.x;
-    for (const TableColumn& column : subnet_table_columns(ipv4)) {
-        subnet_table_header_cell(ImVec2(x, origin.y), palette.heading_text, texts[column.caption],
-                                 column.width);
-        x += std::max(column.width, 0.0f);
+void subnet_table_header(ImVec2 at, const Palette& palette, bool ipv4, std::span<const float> widths,
+                         const TextTable& texts) {
+    const std::span<const TableColumn> columns = subnet_table_columns(ipv4);
+    float x = at.x;
+    for (std::size_t c = 0; c < columns.size() && c < widths.size(); ++c) {
+        subnet_table_header_cell(ImVec2(x, at.y), palette.heading_text, texts[columns[c].caption],
+                                 widths[c]);
+        x += std::max(widths[c], 0.0f);
     }
-    ImGui::Dummy(ImVec2(x - origin.x, table_cell_height));
 }
 
 void subnet_table_cell(ImVec2 at, const Palette& palette, const std::string& text, float width,
@@ -125,14 +143,17 @@ void subnet_table_cell(ImVec2 at, const Palette& palette, const std::string& tex
     copy_menu("copy", copy_label, text);
 }
 
-void subnet_table_row(const Palette& palette, const Network& block, std::size_t index,
-                      std::optional<std::size_t>& selection, bool ipv4, const TextTable& texts) {
+void subnet_table_row(const Palette& palette, std::span<const std::string> cells, std::size_t index,
+                      std::optional<std::size_t>& selection, bool ipv4, std::span<const float> widths,
+                      const TextTable& texts) {
     const int id_index = static_cast<int>(index);
     const ImGuiID row_id = ImGui::GetID(id_index);
     ImGui::PushID(id_index);
 
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    const float width = std::max(ImGui::GetContentRegionAvail().x, 0.0f);
+    float table_width = 0.0f;
+    for (const float w : widths) table_width += std::max(w, 0.0f);
+    const float width = std::max({ImGui::GetContentRegionAvail().x, table_width, 0.0f});
     ImGui::Dummy(ImVec2(width, table_row_height));
     if (const std::optional<Rgba> fill = subnet_row_background(index, selection, palette)) {
         ImGui::GetWindowDrawList()->AddRectFilled(
@@ -141,15 +162,14 @@ void subnet_table_row(const Palette& palette, const Network& block, std::size_t 
 
     // The cells sit in the middle of the row's band.
     const float cell_top = origin.y + (table_row_height - table_cell_height) * 0.5f;
-    const std::vector<std::string> cells = subnet_row_texts(block, index, ipv4, texts);
     const std::span<const TableColumn> columns = subnet_table_columns(ipv4);
     float x = origin.x;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t c = 0; c < columns.size() && c < cells.size() && c < widths.size(); ++c) {
         ImGui::PushID(static_cast<int>(c));
-        subnet_table_cell(ImVec2(x, cell_top), palette, cells[c], columns[c].width,
-                          columns[c].monospace, texts[copy]);
+        subnet_table_cell(ImVec2(x, cell_top), palette, cells[c], widths[c], columns[c].monospace,
+                          texts[copy]);
         ImGui::PopID();
-        x += std::max(columns[c].width, 0.0f);
+        x += std::max(widths[c], 0.0f);
     }
     ImGui::PopID();
 
@@ -163,25 +183,58 @@ void subnet_table_card(const Palette& palette, std::span<const Network> blocks,
     begin_card("subnet_table", palette);
     card_title(fill_placeholders(texts[subnets_total], std::to_string(blocks.size())), palette);
 
-    subnet_table_header(palette, ipv4, texts);
+    // The header's place; its captions are painted after the body, which knows the columns'
+    // widths and how far the table is scrolled sideways.
+    const ImVec2 header = ImGui::GetCursorScreenPos();
+    const float card_width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(card_width, table_cell_height));
     vspace(1.0f);
     const ImVec2 rule = ImGui::GetCursorScreenPos();
-    ImGui::GetWindowDrawList()->AddLine(rule, ImVec2(rule.x + ImGui::GetContentRegionAvail().x, rule.y),
+    ImGui::GetWindowDrawList()->AddLine(rule, ImVec2(rule.x + card_width, rule.y),
                                         to_imgui(palette.card_border), 1.0f);
     vspace(1.0f);
 
-    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float spacing = style.ItemSpacing.y;
     const float pitch = table_row_height + spacing;
     const float content_height =
         std::max(0.0f, static_cast<float>(blocks.size()) * pitch - spacing);
-    ImGui::BeginChild("body", ImVec2(0.0f, std::min(table_body_max_height, content_height)),
-                      ImGuiChildFlags_None, ImGuiWindowFlags_None);
+    const float body_height = std::min(table_body_max_height, content_height);
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID wide_id = ImGui::GetID("wide");
+    // Whether the table was wider than the body in the last frame: the horizontal scroll bar then
+    // takes its height under the rows.
+    const bool wide = storage->GetBool(wide_id, false);
+    ImGui::BeginChild("body", ImVec2(0.0f, body_height + (wide ? style.ScrollbarSize : 0.0f)),
+                      ImGuiChildFlags_None, ImGuiWindowFlags_HorizontalScrollbar);
     const float top = ImGui::GetScrollY();
-    const RowWindow rows = visible_rows(top, top + ImGui::GetWindowHeight(), pitch, blocks.size());
+    const RowWindow rows =
+        visible_rows(top, top + ImGui::GetWindowHeight(), pitch, blocks.size());
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.last - rows.first);
+    for (std::size_t i = rows.first; i < rows.last; ++i) {
+        cells.push_back(subnet_row_texts(blocks[i], i, ipv4, texts));
+    }
+    std::vector<float> widths = subnet_column_widths(ipv4, texts, cells);
+    // Columns only widen while one list is shown, so that they keep still as it scrolls; the
+    // stored widths are the card's, kept with the list's size and its end blocks.
+    const std::string list =
+        std::to_string(blocks.size()) + network_to_string(blocks.front()) + network_to_string(blocks.back());
+    const int list_key = static_cast<int>(ImHashStr(list.c_str()));
+    const bool same_list = storage->GetInt(ImGui::GetID("list"), 0) == list_key;
+    storage->SetInt(ImGui::GetID("list"), list_key);
+    float table_width = 0.0f;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        float* kept = storage->GetFloatRef(ImGui::GetID(static_cast<int>(c)), 0.0f);
+        if (same_list) widths[c] = std::max(widths[c], *kept);
+        *kept = widths[c];
+        table_width += widths[c];
+    }
+
     ImGui::PushID("subnet_row");
     ImGui::SetCursorPosY(static_cast<float>(rows.first) * pitch);
     for (std::size_t i = rows.first; i < rows.last; ++i) {
-        subnet_table_row(palette, blocks[i], i, selection, ipv4, texts);
+        subnet_table_row(palette, cells[i - rows.first], i, selection, ipv4, widths, texts);
     }
     ImGui::PopID();
     if (rows.last < blocks.size()) {
@@ -189,7 +242,15 @@ void subnet_table_card(const Palette& palette, std::span<const Network> blocks,
         ImGui::SetCursorPosY(content_height);
         ImGui::Dummy(ImVec2(0.0f, 0.0f));
     }
+    const float scroll_x = ImGui::GetScrollX();
+    const float inner_width = ImGui::GetCurrentWindow()->InnerRect.GetWidth();
     ImGui::EndChild();
+    storage->SetBool(wide_id, table_width > inner_width + 0.5f);
+
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(header, ImVec2(header.x + card_width, header.y + table_cell_height), true);
+    subnet_table_header(ImVec2(header.x - scroll_x, header.y), palette, ipv4, widths, texts);
+    draw->PopClipRect();
     end_card();
 }
 

@@ -34,8 +34,15 @@ struct TableColumn {
     float width;
     bool monospace;
 };
-// Six columns for IPv4 (620 px), five for IPv6 (720 px, no broadcast).
+// Six columns for IPv4 (620 px), five for IPv6 (720 px, no broadcast). The widths are the
+// least each column gets.
 std::span<const TableColumn> subnet_table_columns(bool ipv4);
+
+// The width each column is drawn with: its own, or more where its caption or a cell of `rows`
+// (texts by column, as subnet_row_texts gives them) needs more to be read in full: the text and
+// 8 px on either side.
+std::vector<float> subnet_column_widths(bool ipv4, const TextTable& texts,
+                                        std::span<const std::vector<std::string>> rows);
 
 // The texts of the row at `index`, one per column, exactly as shown and copied.
 std::vector<std::string> subnet_row_texts(const Network& block, std::size_t index, bool ipv4,
@@ -46,14 +53,17 @@ std::optional<Rgba> subnet_row_background(std::size_t index,
                                           const std::optional<std::size_t>& selection,
                                           const Palette& palette);
 
-// The caption row.
-void subnet_table_header(const Palette& palette, bool ipv4, const TextTable& texts);
+// The caption row, its columns `widths` wide, from `at`.
+void subnet_table_header(ImVec2 at, const Palette& palette, bool ipv4, std::span<const float> widths,
+                         const TextTable& texts);
 // One caption centred in a `width` x 24 cell whose top-left corner is `at`.
 void subnet_table_header_cell(ImVec2 at, Rgba colour, std::string_view caption, float width);
-// One body row: its fill, its cells, and the area whose click selects it. Ids are scoped by the
-// row index, so a row keeps its ids wherever the visible window starts.
-void subnet_table_row(const Palette& palette, const Network& block, std::size_t index,
-                      std::optional<std::size_t>& selection, bool ipv4, const TextTable& texts);
+// One body row of the texts `cells`, its columns `widths` wide: its fill, its cells, and the area
+// whose click selects it. Ids are scoped by the row index, so a row keeps its ids wherever the
+// visible window starts.
+void subnet_table_row(const Palette& palette, std::span<const std::string> cells, std::size_t index,
+                      std::optional<std::size_t>& selection, bool ipv4, std::span<const float> widths,
+                      const TextTable& texts);
 // One value centred in a `width` x 24 cell at `at`, with a context menu that copies it.
 void subnet_table_cell(ImVec2 at, const Palette& palette, const std::string& text, float width,
                        bool monospace, std::string_view copy_label);

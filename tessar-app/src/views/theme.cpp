@@ -1,8 +1,23 @@
 #include "views/theme.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include <imgui_internal.h>
 
 namespace tessar::app {
+
+std::ostream& operator<<(std::ostream& os, Rgba c) {
+    char text[24];
+    if (c.a == 255) {
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    } else {
+        std::snprintf(text, sizeof text, "(%u, %u, %u, %u)", c.r, c.g, c.b, c.a);
+    }
+    return os << text;
+}
 
 std::array<Rgba, palette_size> palette_entries(const Palette& p) {
     // The list sets the array's size, so a colour left out does not compile.
@@ -106,29 +121,81 @@ ImVec4 colour(std::uint32_t hex) { return to_imgui_vec4(rgb(hex)); }
 ImVec4 colour(Rgba c) { return to_imgui_vec4(c); }
 
 struct ThemeColours {
-    std::uint32_t weak_text, text, widget_border, widget_fill, widget_hover_fill, pressed_fill,
+    std::uint32_t weak_text, text, widget_text, widget_border, widget_fill, widget_hover_fill, pressed_fill,
         separator, window_fill, window_border, faint_background;
     std::uint32_t button, button_hovered, button_pressed;
     Rgba selection;
+    std::uint8_t popup_shadow_alpha;
 };
 
 constexpr ThemeColours dark_colours{
-    .weak_text = 0x555555, .text = 0xf0f0f0, .widget_border = 0x4a4a4a, .widget_fill = 0x333333,
+    .weak_text = 0x555555, .text = 0xf0f0f0, .widget_text = 0xe0e0e0, .widget_border = 0x4a4a4a, .widget_fill = 0x333333,
     .widget_hover_fill = 0x3d3d3d, .pressed_fill = 0x3b8af0, .separator = 0x3a3a3a,
     .window_fill = 0x2a2a2a, .window_border = 0x3c3c3c, .faint_background = 0x262626,
     .button = 0x3c3c3c, .button_hovered = 0x464646, .button_pressed = 0x373737,
-    .selection = dark_palette.selection_fill,
+    .selection = dark_palette.selection_fill, .popup_shadow_alpha = 96,
 };
 
 constexpr ThemeColours light_colours{
-    .weak_text = 0xdddddd, .text = 0x111111, .widget_border = 0xd0d0d0, .widget_fill = 0xffffff,
+    .weak_text = 0xdddddd, .text = 0x111111, .widget_text = 0x333333, .widget_border = 0xd0d0d0, .widget_fill = 0xffffff,
     .widget_hover_fill = 0xf0f0f0, .pressed_fill = 0x2b7ae0, .separator = 0xe0e0e0,
     .window_fill = 0xffffff, .window_border = 0xbebebe, .faint_background = 0xf8f8f8,
     .button = 0xe6e6e6, .button_hovered = 0xdcdcdc, .button_pressed = 0xa5a5a5,
-    .selection = light_palette.selection_fill,
+    .selection = light_palette.selection_fill, .popup_shadow_alpha = 25,
 };
 
+// The theme last applied, for the colours Dear ImGui's style has no place for.
+const ThemeColours* applied = &dark_colours;
+
+// The popup shadow: offset (6, 10), blur 8, spread 0.
+constexpr ImVec2 popup_shadow_offset{6.0f, 10.0f};
+constexpr int popup_shadow_blur = 8;
+
 }  // namespace
+
+WidgetColours::WidgetColours(bool outline) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(applied->widget_text));
+    pushed_ = 1;
+    if (outline) {
+        ImGui::PushStyleColor(ImGuiCol_Border, colour(applied->widget_border));
+        pushed_ = 2;
+    }
+}
+
+WidgetColours::~WidgetColours() { ImGui::PopStyleColor(pushed_); }
+
+ImU32 widget_outline_colour() { return ImGui::ColorConvertFloat4ToU32(colour(applied->widget_border)); }
+
+void popup_shadow() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImRect popup = window->Rect();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImRect screen(viewport->Pos, ImVec2(viewport->Pos.x + viewport->Size.x,
+                                              viewport->Pos.y + viewport->Size.y));
+    // The blur is a ramp across the shadow's edge, half outside and half inside, built from
+    // stacked translucent rounded rectangles whose alphas add up to the shadow's at the inside.
+    const float total = applied->popup_shadow_alpha / 255.0f;
+    const float layer = 1.0f - std::pow(1.0f - total, 1.0f / static_cast<float>(popup_shadow_blur));
+    const ImU32 layer_colour = ImGui::ColorConvertFloat4ToU32(ImVec4(0.0f, 0.0f, 0.0f, layer));
+    const ImVec2 min(popup.Min.x + popup_shadow_offset.x, popup.Min.y + popup_shadow_offset.y);
+    const ImVec2 max(popup.Max.x + popup_shadow_offset.x, popup.Max.y + popup_shadow_offset.y);
+    const float rounding = ImGui::GetStyle().PopupRounding;
+    // Only what lies outside the popup shows: the part under it would paint over its fill.
+    const ImRect beside[] = {
+        ImRect(ImVec2(popup.Max.x, screen.Min.y), screen.Max),
+        ImRect(ImVec2(screen.Min.x, popup.Max.y), ImVec2(popup.Max.x, screen.Max.y)),
+    };
+    ImDrawList* draw = window->DrawList;
+    for (const ImRect& clip : beside) {
+        draw->PushClipRect(clip.Min, clip.Max, false);
+        for (int i = 0; i < popup_shadow_blur; ++i) {
+            const float grow = static_cast<float>(popup_shadow_blur) * 0.5f - static_cast<float>(i);
+            draw->AddRectFilled(ImVec2(min.x - grow, min.y - grow), ImVec2(max.x + grow, max.y + grow),
+                                layer_colour, std::max(0.0f, rounding + grow));
+        }
+        draw->PopClipRect();
+    }
+}
 
 void apply_theme(bool dark) {
     ImGuiStyle& style = ImGui::GetStyle();
@@ -140,10 +207,12 @@ void apply_theme(bool dark) {
         ImGui::StyleColorsLight(&look);
     }
     const ThemeColours& t = dark ? dark_colours : light_colours;
+    applied = &t;
     ImVec4* c = look.Colors;
     c[ImGuiCol_TextDisabled] = colour(t.weak_text);
     c[ImGuiCol_Text] = colour(t.text);
-    c[ImGuiCol_Border] = colour(t.widget_border);
+    // Windows and popups; widgets take theirs from WidgetColours.
+    c[ImGuiCol_Border] = colour(t.window_border);
     c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
     c[ImGuiCol_FrameBg] = colour(t.widget_fill);
     c[ImGuiCol_FrameBgHovered] = colour(t.widget_hover_fill);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 
 #include <imgui.h>
 
@@ -20,6 +21,8 @@ struct Rgba {
 
     friend constexpr bool operator==(Rgba, Rgba) = default;
 };
+// "#rrggbb" when opaque, else "(r, g, b, a)" premultiplied.
+std::ostream& operator<<(std::ostream& os, Rgba colour);
 
 constexpr Rgba rgb(std::uint32_t hex) {
     return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
@@ -80,6 +83,27 @@ ImU32 to_imgui(Rgba colour);
 ImVec4 to_imgui_vec4(Rgba colour);
 
 void apply_theme(bool dark);
+
+// Dear ImGui draws labels, widgets and popups with one text colour and one outline colour. The
+// style holds those of labels (text) and of windows and popups (outline); while a WidgetColours
+// lives, widgets get the text and outline of widgets at rest instead. With `outline` false only
+// the text changes: a combo box begins its popup inside the scope, and the popup keeps its own
+// outline (the box then draws its frame outline with widget_outline_colour).
+class WidgetColours {
+public:
+    explicit WidgetColours(bool outline = true);
+    ~WidgetColours();
+    WidgetColours(const WidgetColours&) = delete;
+    WidgetColours& operator=(const WidgetColours&) = delete;
+
+private:
+    int pushed_ = 0;
+};
+ImU32 widget_outline_colour();
+
+// The current popup's shadow, under and right of it; call just after the popup begins. Dear
+// ImGui paints no window shadows of its own.
+void popup_shadow();
 
 // The space between a button's text and its edge; Dear ImGui's frame padding stays smaller so
 // that narrow fields (a 40 px prefix field) keep room for their text.

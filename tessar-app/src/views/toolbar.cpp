@@ -1,5 +1,7 @@
 #include "views/toolbar.hpp"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 
 #include <imgui.h>
@@ -104,6 +106,46 @@ void language_menu(UiLanguage& selected) {
     }
 }
 
+namespace {
+
+constexpr float bar_margin_x = 8.0f;     // the top panel's inner margin
+constexpr float first_control = 8.0f;    // the IP-version control from the content's left edge
+constexpr float control_gap = 12.0f;     // between the IP-version and the mode control
+constexpr float theme_right = 154.0f;    // the theme control's right edge from the right edge
+constexpr float language_area = 142.0f;  // the language box's area, ending 4 px from the right
+
+struct ControlWidths {
+    float ip_version, mode, theme;
+};
+
+ControlWidths control_widths(const TextTable& texts) {
+    const std::array<std::string_view, 2> ip{texts[segment_ipv4], texts[segment_ipv6]};
+    const std::array<std::string_view, 4> modes{texts[mode_calculator], texts[mode_vlsm],
+                                                texts[mode_supernet], texts[mode_overlap]};
+    const std::array<std::string_view, 2> themes{texts[theme_light], texts[theme_dark]};
+    return {segment_track_width(segment_widths(ip)), segment_track_width(segment_widths(modes)),
+            segment_track_width(segment_widths(themes))};
+}
+
+}  // namespace
+
+ToolbarLayout toolbar_layout(const TextTable& texts, float left, float right) {
+    const ControlWidths w = control_widths(texts);
+    ToolbarLayout layout;
+    layout.ip_version = left + first_control;
+    layout.mode = layout.ip_version + w.ip_version + control_gap;
+    const float mode_end = layout.mode + w.mode;
+    layout.theme = std::max(right - theme_right - w.theme, mode_end + control_gap);
+    layout.language = std::max(right - language_area, layout.theme + w.theme + control_gap);
+    return layout;
+}
+
+float toolbar_window_width(const TextTable& texts) {
+    const ControlWidths w = control_widths(texts);
+    return bar_margin_x + first_control + w.ip_version + control_gap + w.mode + control_gap +
+           w.theme + theme_right + bar_margin_x;
+}
+
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
                   std::span<std::string* const> keys, const Palette& palette) {
     const TextTable& texts = text_table(language);
@@ -113,13 +155,14 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
     const float left = content_min.x;
     const float right = content_min.x + available.x;
     const float cy = content_min.y + available.y * 0.5f;
+    const ToolbarLayout layout = toolbar_layout(texts, left, right);
 
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, ImGui::GetStyle().ItemSpacing.y));
 
     const bool vlsm_mode = mode == CalcMode::Vlsm;
 
     // IP version.
-    ImGui::SetCursorScreenPos(ImVec2(left + 8.0f, cy - 14.0f));
+    ImGui::SetCursorScreenPos(ImVec2(layout.ip_version, cy - 14.0f));
     const std::array<SegmentOption<IpVersion>, 2> ip_options{{
         {IpVersion::V4, texts[segment_ipv4]},
         {IpVersion::V6, texts[segment_ipv6]},
@@ -128,10 +171,9 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
     segmented_control(palette, ip_version, ip_options,
                       vlsm_mode ? std::span<const IpVersion>(v6_disabled)
                                 : std::span<const IpVersion>());
-    const float ip_right = ImGui::GetItemRectMax().x;
 
     // Mode; VLSM is disabled as soon as IPv6 is chosen, this frame included.
-    ImGui::SetCursorScreenPos(ImVec2(ip_right + 12.0f, cy - 14.0f));
+    ImGui::SetCursorScreenPos(ImVec2(layout.mode, cy - 14.0f));
     const std::array<SegmentOption<CalcMode>, 4> mode_options{{
         {CalcMode::Calculator, texts[mode_calculator]},
         {CalcMode::Vlsm, texts[mode_vlsm]},
@@ -149,12 +191,26 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
         ImGui::PushFont(font(FontFamily::Proportional), text_button);
         const float combo_height = ImGui::GetFrameHeight();
-        ImGui::SetCursorScreenPos(ImVec2(right - 142.0f, cy - combo_height * 0.5f));
+        const ImVec2 combo_min(layout.language, cy - combo_height * 0.5f);
+        ImGui::SetCursorScreenPos(combo_min);
         ImGui::SetNextItemWidth(132.0f);
-        if (ImGui::BeginCombo("##lang", language_native_name(language).data())) {
-            language_menu(language);
-            ImGui::EndCombo();
+        ImDrawList* bar_draw = ImGui::GetWindowDrawList();
+        {
+            // The box's own outline is painted below: the outline colour of the style is the
+            // popup's, which the combo box begins inside this call.
+            const WidgetColours widget(false);
+            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+            const bool open = ImGui::BeginCombo("##lang", language_native_name(language).data());
+            ImGui::PopStyleVar();
+            if (open) {
+                popup_shadow();
+                language_menu(language);
+                ImGui::EndCombo();
+            }
         }
+        bar_draw->AddRect(combo_min, ImVec2(combo_min.x + 132.0f, combo_min.y + combo_height),
+                          widget_outline_colour(), ImGui::GetStyle().FrameRounding, 0,
+                          ImGui::GetStyle().FrameBorderSize);
         ImGui::PopFont();
         ImGui::PopStyleVar();
         if (language != before) {
@@ -164,9 +220,7 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
 
     // Theme.
     {
-        const std::array<std::string_view, 2> theme_labels{texts[theme_light], texts[theme_dark]};
-        const float width = segment_track_width(segment_widths(theme_labels));
-        ImGui::SetCursorScreenPos(ImVec2(right - 154.0f - width, cy - 14.0f));
+        ImGui::SetCursorScreenPos(ImVec2(layout.theme, cy - 14.0f));
         const bool before = dark_theme;
         const std::array<SegmentOption<bool>, 2> theme_options{{
             {false, texts[theme_light]},

@@ -52,6 +52,20 @@ void segmented_control(const Palette& palette, T& value,
     }
 }
 
+// Where the bar's controls stand: their left edges, from the edges of the bar's content. The
+// theme control ends 154 px and the language box's area 4 px before the right edge; where the
+// bar is too narrow for that, both follow the mode control at the gap that parts the IP-version
+// and mode controls instead, so that no control ever covers another.
+struct ToolbarLayout {
+    float ip_version = 0;
+    float mode = 0;
+    float theme = 0;
+    float language = 0;  // the 142 px area; the box itself is 132 px wide
+};
+ToolbarLayout toolbar_layout(const TextTable& texts, float left, float right);
+// The narrowest window whose top bar holds every control of `texts` at its own place.
+float toolbar_window_width(const TextTable& texts);
+
 // The body of the language combo box: one selectable entry per language.
 void language_menu(UiLanguage& selected);
 

@@ -62,6 +62,7 @@ float text_width(std::string_view text, float size, FontFamily family) {
 
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text) {
     if (ImGui::BeginPopupContextItem(popup_id)) {
+        popup_shadow();
         if (button(button_text)) {
             ImGui::SetClipboardText(std::string(copy_text).c_str());
             ImGui::CloseCurrentPopup();
@@ -74,6 +75,7 @@ bool button(std::string_view text) {
     ImGui::PushFont(font(FontFamily::Proportional), text_button);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, button_padding);
     const std::string label_text(text);
+    const WidgetColours widget;
     const bool clicked = ImGui::Button(label_text.c_str());
     ImGui::PopStyleVar();
     ImGui::PopFont();

@@ -1,5 +1,6 @@
 #include "views/vlsm_panel.hpp"
 
+#include <algorithm>
 #include <expected>
 #include <vector>
 
@@ -35,13 +36,22 @@ void parent_network_row(const Palette& palette, std::string& address_text, std::
     monospace_field("##vlsm_prefix", prefix_text, 40.0f, "24");
 }
 
-void requirement_row(const Palette& palette, RequirementRow& row, std::size_t index,
+float requirement_number_width(std::size_t rows) {
+    float widest = 0.0f;
+    for (std::size_t i = 1; i <= rows; ++i) {
+        widest = std::max(widest, text_width(std::to_string(i) + ".", row_text_size));
+    }
+    return widest;
+}
+
+void requirement_row(const Palette& palette, RequirementRow& row, std::size_t index, float number_width,
                      std::optional<std::size_t>& removal, const TextTable& texts) {
     // The ids carry the position, so the rows after a removed one take over its ids.
     const std::string number = std::to_string(index + 1);
     ImGui::AlignTextToFramePadding();
+    const float row_start = ImGui::GetCursorPosX();
     label(number + ".", row_text_size, palette.label_text);
-    ImGui::SameLine();
+    ImGui::SameLine(row_start + number_width + ImGui::GetStyle().ItemSpacing.x);
     text_field(("##name_" + number).c_str(), row.name_text, 140.0f, texts[subnet_name], FontFamily::Proportional,
                row_text_size);
     ImGui::SameLine();
@@ -52,10 +62,15 @@ void requirement_row(const Palette& palette, RequirementRow& row, std::size_t in
 
     ImGui::PushFont(font(FontFamily::Proportional), row_text_size);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, remove_button_padding);
-    const bool clicked = ImGui::Button(("×##remove_" + number).c_str());
+    bool clicked = false;
+    {
+        const WidgetColours widget;
+        clicked = ImGui::Button(("×##remove_" + number).c_str());
+    }
     ImGui::PopStyleVar();
     ImGui::PopFont();
     if (ImGui::BeginItemTooltip()) {
+        popup_shadow();
         plain_label(texts[remove]);
         ImGui::EndTooltip();
     }
@@ -72,8 +87,9 @@ void vlsm_input_card(const Palette& palette, VlsmState& vlsm, const TextTable& t
     // Removal waits until every row is drawn, so no row is skipped or drawn twice this frame.
     std::vector<RequirementRow>& requirements = vlsm.requirements;
     std::optional<std::size_t> removal;
+    const float number_width = requirement_number_width(requirements.size());
     for (std::size_t i = 0; i < requirements.size(); ++i) {
-        requirement_row(palette, requirements[i], i, removal, texts);
+        requirement_row(palette, requirements[i], i, number_width, removal, texts);
     }
     if (removal && *removal < requirements.size()) {
         requirements.erase(requirements.begin() + static_cast<std::ptrdiff_t>(*removal));

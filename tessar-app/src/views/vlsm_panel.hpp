@@ -15,8 +15,12 @@ namespace tessar::app {
 void vlsm_input_card(const Palette& palette, VlsmState& vlsm, const TextTable& texts);
 void parent_network_row(const Palette& palette, std::string& address_text, std::string& prefix_text,
                         const TextTable& texts);
-// One requirement row at `index`; a click on its remove button sets `removal` to `index`.
-void requirement_row(const Palette& palette, RequirementRow& row, std::size_t index,
+// The width every row gives its number ("1.", "2.", ...): that of the widest of `rows` numbers,
+// so that the fields after them stand in columns.
+float requirement_number_width(std::size_t rows);
+// One requirement row at `index`, its number in `number_width`; a click on its remove button
+// sets `removal` to `index`.
+void requirement_row(const Palette& palette, RequirementRow& row, std::size_t index, float number_width,
                      std::optional<std::size_t>& removal, const TextTable& texts);
 void allocations_card(const Palette& palette, const VlsmResult& result, const TextTable& texts);
 void free_space_card(const Palette& palette, const VlsmResult& result, const TextTable& texts);
