@@ -112,8 +112,9 @@ ShortcutKeys read_shortcut_keys() {
     return keys;
 }
 
-float wanted_window_height(float content_height, float bars_height) {
-    return std::clamp(content_height + bars_height + 16.0f, 400.0f, 900.0f);
+float wanted_window_height(float content_height, float bars_height, float max_height) {
+    const float cap = std::max(400.0f, std::min(900.0f, max_height));
+    return std::clamp(content_height + bars_height + 16.0f, 400.0f, cap);
 }
 
 bool window_resize_due(float wanted, float screen_height, float last_wanted) {
@@ -227,7 +228,8 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     ImGui::End();
 
     // Fit the window's height to the content.
-    const float wanted = wanted_window_height(content, screen - central_height);
+    const float wanted =
+        wanted_window_height(content, screen - central_height, runner.max_inner_height());
     if (window_resize_due(wanted, screen, app.last_window_height)) {
         runner.request_inner_size(viewport->Size.x, wanted);
     } else if (std::fabs(wanted - screen) > 8.0f) {

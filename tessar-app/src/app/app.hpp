@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,8 +114,10 @@ void apply_shortcuts(App& app, const ShortcutKeys& keys);
 ShortcutKeys read_shortcut_keys();
 
 // The window height wanted for a content height; `bars` is the drawable height less the
-// central panel's height.
-float wanted_window_height(float content_height, float bars_height);
+// central panel's height. At most 900, and at most `max_height` (what the work area of the
+// window's monitor leaves) unless that is below the minimum of 400.
+float wanted_window_height(float content_height, float bars_height,
+                           float max_height = std::numeric_limits<float>::infinity());
 // Whether a resize to `wanted` is due, given the current height and the previous wish.
 bool window_resize_due(float wanted, float screen_height, float last_wanted);
 
