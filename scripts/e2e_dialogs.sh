@@ -7,6 +7,12 @@
 # name without an extension, is 10.0.0.0/23. Screenshots of both
 # dialogs and of the result go to build/e2e/dialogs-*.png; look at them.
 #
+# While a dialog is open the main window takes no input: clicks on its "VLSM" segment and its
+# "Light" theme button and a Ctrl+6 given to it then change nothing once the dialog is cancelled
+# (the window looks exactly as before). Closing the dialogs logs no GTK critical message, and the
+# desktop's list of recently used files (holding another program's entry) is left as it was: no
+# chosen path goes into it.
+#
 # Usage: scripts/e2e_dialogs.sh [build folder]   (default: build/linux)
 # Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/setup.sh).
 set -euo pipefail
@@ -52,8 +58,28 @@ start_display
 say "display $DISPLAY with openbox"
 appdata="$work/appdata"
 files="$work/files"
-mkdir -p "$files"
-launch "$appdata"
+data_home="$work/data"
+mkdir -p "$files" "$data_home"
+cat >"$work/recently-used.xbel" <<'XBEL'
+<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+  <bookmark href="file:///tmp/another-program.txt" added="2026-01-05T10:00:00.000000Z" modified="2026-01-05T10:00:00.000000Z" visited="2026-01-05T10:00:00.000000Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/plain"/>
+        <bookmark:applications>
+          <bookmark:application name="another" exec="&apos;another %u&apos;" modified="2026-01-05T10:00:00.000000Z" count="1"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+XBEL
+cp "$work/recently-used.xbel" "$data_home/recently-used.xbel"
+launch "$appdata" XDG_DATA_HOME="$data_home"
 wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
     || fail "the window shows no drawn interface"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -72,6 +98,36 @@ xdotool mousemove --window "$window" 400 600
 for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Input given to the main window while the dialog is open. A click on the status bar (no widget
+# there) first ends the editing of the split field, so that no text cursor blinks in the pictures.
+xdotool mousemove --window "$window" 100 $((HEIGHT - 8)) click 1
+sleep 0.5
+import -window "$window" "$work/before-dialog.png"
+xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
+wait_for_dialog "Export (cancelled)"
+sleep 1
+# Out of the way of the main window's top bar.
+xdotool windowsize --sync "$dialog" 500 400 >/dev/null 2>&1 || true
+xdotool windowmove --sync "$dialog" 0 600 >/dev/null 2>&1 || true
+sleep 0.5
+xdotool mousemove --window "$window" 216 24 click 1  # "VLSM"
+sleep 0.3
+xdotool mousemove --window "$window" 550 24 click 1  # "Light"
+sleep 0.3
+xdotool keydown ctrl key 6 keyup ctrl
+sleep 0.3
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Escape
+wait_for_no_dialog "Export (cancelled)"
+xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
+sleep 1
+import -window "$window" "$out/dialogs-after-cancel.png"
+differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
+[[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
+say "clicks and Ctrl+6 given to the main window while the dialog was open changed nothing"
+
 xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
 wait_for_dialog "Export"
 sleep 1
@@ -110,4 +166,8 @@ say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded 
 
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
+! grep -F 'CRITICAL' "$work/app.log" || fail "closing the dialogs logged critical messages"
+cmp -s "$work/recently-used.xbel" "$data_home/recently-used.xbel" \
+    || fail "the dialogs changed the recent-files list: $(cat "$data_home/recently-used.xbel")"
+say "no critical messages; the recent-files list left as it was"
 say "passed"

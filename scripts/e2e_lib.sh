@@ -4,7 +4,7 @@
 # Every wait has a time limit; everything started here is stopped on exit.
 
 [[ -x "$exe" ]] || fail "no program at $exe (build the linux preset first)"
-for tool in Xvfb openbox xdotool xprop xdpyinfo import convert; do
+for tool in Xvfb openbox xdotool xprop xdpyinfo import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 

@@ -1,14 +1,26 @@
 // The native open and save dialogs: GTK 3's GtkFileChooserNative, run modally on the calling
 // thread (it uses the desktop's file-chooser portal where there is one).
+#include <GLFW/glfw3.h>
 #include <gtk/gtk.h>
 
 #include <clocale>
 #include <string>
 
+#include "platform/dialog_input.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::platform {
 namespace {
+
+// The program keeps no file but its settings, but GTK's file chooser adds every chosen file to
+// the desktop's list of recently used files. Its one switch against that, the setting
+// gtk-recent-files-enabled, makes GTK write the list out empty, losing every other program's
+// entries. So this process's recent-files manager never writes the list: what happens to it
+// (the chooser's additions) stays in memory, and the file on disk is left as it was.
+void keep_recent_files_as_they_are() {
+    auto* recent_class = static_cast<GtkRecentManagerClass*>(g_type_class_ref(GTK_TYPE_RECENT_MANAGER));
+    recent_class->changed = [](GtkRecentManager*) {};
+}
 
 // GTK sets the whole C locale from the environment when it starts. The program keeps its own
 // ("C", so number formatting never changes under it); only the messages category is taken, so
@@ -20,6 +32,7 @@ bool gtk_ready() {
         const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
         std::setlocale(LC_ALL, saved.c_str());
         std::setlocale(LC_MESSAGES, messages.c_str());
+        if (ok) keep_recent_files_as_they_are();
         return ok;
     }();
     return ready;
@@ -44,10 +57,22 @@ std::string extension_pattern(std::string_view extension) {
     return pattern;
 }
 
+// GTK runs the dialog on its own connection to the display; what the user gave the main window
+// meanwhile waits in GLFW's. Take it in now, so that it can be dropped, and forget a close
+// request made meanwhile as well.
+void take_in_main_window_events() {
+    GLFWwindow* window = glfwGetCurrentContext();
+    if (window == nullptr) return;
+    const int closing = glfwWindowShouldClose(window);
+    glfwPollEvents();
+    glfwSetWindowShouldClose(window, closing);
+}
+
 std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
                                                  std::span<const FileFilter> filters,
                                                  std::string_view default_name) {
     if (!gtk_ready()) return std::nullopt;
+    DialogInputGuard input_guard;
     // No title, parent or button labels: the dialog's own defaults.
     GtkFileChooserNative* native =
         gtk_file_chooser_native_new(nullptr, nullptr, action, nullptr, nullptr);
@@ -78,6 +103,8 @@ std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
     g_object_unref(native);
     // Let GTK unmap the dialog now: the program's own loop does not run GTK's.
     while (gtk_events_pending() != FALSE) gtk_main_iteration();
+    take_in_main_window_events();
+    input_guard.drop_input_given_meanwhile();
     return chosen;
 }
 
