@@ -320,9 +320,14 @@ std::expected<void, std::string> run_native(std::string_view app_name, const Win
         glfwSetWindowIcon(window, 1, &image);
     }
     runner.apply_size_limits(options.min_inner_width, options.min_inner_height);
-    // The position is in the work area's own pixels, unscaled; only the size is logical.
-    glfwSetWindowPos(window, static_cast<int>(std::lround(options.pos_x)),
-                     static_cast<int>(std::lround(options.pos_y)));
+    // The position is that of the outer frame's top-left corner, as on Windows, in the work
+    // area's own pixels, unscaled; only the size is logical. GLFW places the inner area, so the
+    // frame the window manager will draw is added (GLFW asks for its size before the window is
+    // shown).
+    int frame_left = 0, frame_top = 0, frame_right = 0, frame_bottom = 0;
+    glfwGetWindowFrameSize(window, &frame_left, &frame_top, &frame_right, &frame_bottom);
+    glfwSetWindowPos(window, static_cast<int>(std::lround(options.pos_x)) + frame_left,
+                     static_cast<int>(std::lround(options.pos_y)) + frame_top);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
