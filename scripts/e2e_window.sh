@@ -150,12 +150,18 @@ xdotool mousemove --window "$window" 322 103 click 1; sleep 0.2; xdotool type --
 xdotool mousemove --window "$window" 251 161 click 1; sleep 0.2; xdotool type --delay 30 "50"
 xdotool mousemove --window "$window" 105 161 click 1; sleep 0.3
 xdotool type --delay 1 "Headquarters building north wing second floor network closet rack 07"
-sleep 3
-# What the window shows once typing stopped, below the input card (where no text cursor blinks),
-# against what it shows after the pointer stirred it into drawing again.
+# What the window shows below the input card (where no text cursor blinks) once it has stopped
+# changing, against what it shows after the pointer stirred it into drawing again.
+sleep 2
 eval "$(xdotool getwindowgeometry --shell "$window")"
 crop="${WIDTH}x$((HEIGHT - 250))+0+225"
 import -window "$window" png:- | convert png:- -crop "$crop" +repage "$out/linux-burst.png"
+for _ in $(seq 15); do
+    sleep 1
+    cp "$out/linux-burst.png" "$work/burst-before.png"
+    import -window "$window" png:- | convert png:- -crop "$crop" +repage "$out/linux-burst.png"
+    [[ "$(compare -metric AE "$work/burst-before.png" "$out/linux-burst.png" null: 2>&1 || true)" == 0 ]] && break
+done
 xdotool mousemove --window "$window" 300 $((HEIGHT - 8)); sleep 0.1
 xdotool mousemove --window "$window" 302 $((HEIGHT - 8)); sleep 1.5
 import -window "$window" png:- | convert png:- -crop "$crop" +repage "$work/burst-stirred.png"
