@@ -9,8 +9,9 @@
 #
 # While a dialog is open the main window takes no input: clicks on its "VLSM" segment and its
 # "Light" theme button and a Ctrl+6 given to it then change nothing once the dialog is cancelled
-# (the window looks exactly as before). The desktop's list of recently used files (holding another
-# program's entry) is left as it was: no chosen path goes into it.
+# (the window looks exactly as before). GTK logs no critical message, and the desktop's list of
+# recently used files (holding another program's entry) is left as it was: no chosen path goes
+# into it.
 #
 # Usage: scripts/e2e_dialogs.sh [build folder]   (default: build/linux)
 # Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/setup.sh).
@@ -43,10 +44,16 @@ wait_for_dialog() { wait_for 20 find_dialog && find_dialog || fail "$1: no dialo
 wait_for_no_dialog() { wait_for 10 bash -c "! xdotool search --onlyvisible --pid $app_pid | grep -vx $window" \
     || fail "$1: the dialog did not close"; }
 
-# Types a path over the name field of the open dialog and presses Enter.
+# Types a path over the name field of the dialog and presses Enter. The open dialog has no name
+# field until Ctrl+L shows its location field (typed at once, the first characters of a path can
+# be lost while the chooser opens that field by itself).
 answer_dialog() {
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
     sleep 0.3
+    if [[ "${2:-}" == open ]]; then
+        xdotool key ctrl+l
+        sleep 0.5
+    fi
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
     sleep 0.3
@@ -149,7 +156,7 @@ xdotool mousemove --window "$window" 732 82 click 1  # Load File, at the right e
 wait_for_dialog "Load File"
 sleep 1
 import -window root "$out/dialogs-open.png"
-answer_dialog "$files/networks.TXT"
+answer_dialog "$files/networks.TXT" open
 wait_for_no_dialog "Load File"
 xdotool mousemove --window "$window" 400 0
 sleep 1
@@ -167,10 +174,8 @@ say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded 
 
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
-# Reported, not judged: GTK's chooser now and then logs a critical message about a key event for
-# a widget that is no longer realized (seen in about one run in three).
-say "GTK critical messages logged: $(grep -c 'CRITICAL' "$work/app.log" || true)"
+! grep -F 'CRITICAL' "$work/app.log" || fail "GTK logged critical messages"
 cmp -s "$work/recently-used.xbel" "$data_home/recently-used.xbel" \
     || fail "the dialogs changed the recent-files list: $(cat "$data_home/recently-used.xbel")"
-say "the recent-files list left as it was"
+say "no critical messages; the recent-files list left as it was"
 say "passed"

@@ -22,6 +22,22 @@ void keep_recent_files_as_they_are() {
     recent_class->changed = [](GtkRecentManager*) {};
 }
 
+// Typing a path into the open dialog ("/" or "~" first) makes GTK's chooser move the focus to
+// its location field before that field is realized, and the release of that first key then
+// reaches a widget that is not realized yet: GTK logs a critical error and ignores the event.
+// Such a release is dropped here instead, which has the same effect without the message.
+void handle_gdk_event(GdkEvent* event, gpointer) {
+    if (event->type == GDK_KEY_RELEASE) {
+        GtkWidget* widget = gtk_get_event_widget(event);
+        GtkWidget* toplevel = widget != nullptr ? gtk_widget_get_toplevel(widget) : nullptr;
+        GtkWidget* focus = toplevel != nullptr && GTK_IS_WINDOW(toplevel)
+                               ? gtk_window_get_focus(GTK_WINDOW(toplevel))
+                               : nullptr;
+        if (focus != nullptr && gtk_widget_get_realized(focus) == FALSE) return;
+    }
+    gtk_main_do_event(event);
+}
+
 // GTK sets the whole C locale from the environment when it starts. The program keeps its own
 // ("C", so number formatting never changes under it); only the messages category is taken, so
 // that the dialog speaks the desktop's language.
@@ -32,7 +48,10 @@ bool gtk_ready() {
         const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
         std::setlocale(LC_ALL, saved.c_str());
         std::setlocale(LC_MESSAGES, messages.c_str());
-        if (ok) keep_recent_files_as_they_are();
+        if (ok) {
+            keep_recent_files_as_they_are();
+            gdk_event_handler_set(handle_gdk_event, nullptr, nullptr);
+        }
         return ok;
     }();
     return ready;
