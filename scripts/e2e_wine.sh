@@ -20,6 +20,8 @@
 #     xdotool's fast timing each switch the mode; 137 characters typed in a burst into a VLSM name
 #     are all shown once typing stops (the picture does not change when the window is stirred
 #     afterwards). This run comes first, while the Wine prefix is new.
+#   run "dialog", 100 % in the same desktop: while the save dialog of the subnet table's Export is
+#     open, clicks on table rows left visible below it change nothing once it is cancelled.
 #
 # Screenshots go to build/e2e/wine-x64-<run>.png.
 #
@@ -416,6 +418,60 @@ tall_run() {
     finish_program "$name" 0
 }
 
+# While the save dialog is open the program's window takes no input: clicks on two subnet table
+# rows left visible below the dialog change nothing once the dialog is cancelled. 100 %, in the
+# same 1920 x 1080 Wine desktop.
+dialog_run() {
+    local name=dialog cx cy x y w h bottom differing
+    start_program "$name" "$wine" explorer /desktop=tessar-tall,1920x1080
+    import -window root "$work/dialog.png"
+    read -r cx cy <<<"$(client_origin "$work/dialog.png" 800)" \
+        || fail "run $name: cannot find the client area in the screenshot"
+    read -r x y w h <<<"$(window_geometry)"
+    xdotool mousemove $((x + 100)) $((y + 10)) click 1
+    sleep 1
+    xdotool mousemove $((cx + 200)) $((cy + 78)) click 1  # the address field
+    sleep 0.7
+    xdotool type --delay 40 "192.168.1.0"
+    sleep 0.3
+    xdotool key Tab Tab
+    sleep 0.3
+    xdotool type --delay 40 "26"
+    sleep 2
+    import -window root "$work/dialog.png"
+    read -r cx cy <<<"$(client_origin "$work/dialog.png" 800)"
+    read -r x y w h <<<"$(window_geometry)"
+    bottom=$((y + h - 5))
+    # The Export button stands under the table, at the foot of the scrolled page; a click on the
+    # status bar (no widget there) ends the editing of the split field first.
+    xdotool mousemove $((cx + 400)) $((cy + 500))
+    for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
+    sleep 0.5
+    xdotool mousemove $((cx + 100)) $((bottom - 8)) click 1
+    sleep 0.7
+    import -window root "$work/dialog.png"
+    convert "$work/dialog.png" -crop "800x$((bottom - cy))+${cx}+${cy}" +repage "$work/before-dialog.png"
+    xdotool mousemove $((cx + 39)) $((bottom - 42)) click 1
+    sleep 3
+    import -window root "$out/wine-x64-$name.png"
+    xdotool mousemove $((cx + 150)) $((bottom - 159)) click 1  # subnet table rows 2 and 4
+    sleep 0.4
+    xdotool mousemove $((cx + 150)) $((bottom - 92)) click 1
+    sleep 0.4
+    xdotool key Escape  # the dialog has the keyboard: Cancel
+    sleep 2
+    xdotool mousemove $((cx + 100)) $((bottom - 8))
+    sleep 1.5
+    import -window root "$work/dialog.png"
+    convert "$work/dialog.png" -crop "800x$((bottom - cy))+${cx}+${cy}" +repage "$work/after-dialog.png"
+    differing="$(compare -metric AE "$work/before-dialog.png" "$work/after-dialog.png" null: 2>&1 || true)"
+    [[ "$differing" == 0 ]] \
+        || fail "run $name: clicks given while the dialog was open were carried out afterwards ($differing pixels differ)"
+    say "run $name: clicks on the window while the save dialog was open changed nothing (screenshot $out/wine-x64-$name.png)"
+    xdotool key alt+F4
+    finish_program "$name" 0
+}
+
 # Compares the settings file with the expected lines, in any order.
 check_settings() {
     local name="$1"
@@ -436,6 +492,9 @@ check_settings() {
 set_dpi 144
 tall_run
 check_settings tall theme=Dark ip_version=V4 calc_mode=Calculator language=en
+set_dpi 96
+dialog_run
+check_settings dialog theme=Dark ip_version=V4 calc_mode=Calculator language=en
 rm -f "$settings"  # the next run starts with none
 
 set_dpi 96
