@@ -4,6 +4,8 @@
 # Every wait has a time limit; everything started here is stopped on exit.
 
 [[ -x "$exe" ]] || fail "no program at $exe (build the linux preset first)"
+# shellcheck source=e2e_typing.sh
+source "$root/scripts/e2e_typing.sh"
 for tool in Xvfb openbox xdotool xprop xdpyinfo xwininfo import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done

@@ -116,11 +116,7 @@ wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert pn
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool mousemove --window "$window" 300 117 click 1  # the address field, at 150 %
 sleep 0.3
-xdotool type --delay 40 "192.168.1.0"
-sleep 0.3
-xdotool key Tab Tab
-sleep 0.3
-xdotool type --delay 40 "26"
+type_quarters
 sleep 2
 import -window root "$out/linux-150-tall.png"
 read -r left top right bottom <<<"$(outer_frame "$window")"

@@ -39,6 +39,8 @@ say() { printf '[e2e-wine] %s\n' "$*"; }
 fail() { printf '[e2e-wine] FAIL: %s\n' "$*" >&2; exit 1; }
 
 [[ -f "$exe" ]] || fail "no program at $exe (build the windows-x64 preset first)"
+# shellcheck source=e2e_typing.sh
+source "$root/scripts/e2e_typing.sh"
 exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
 
 first_program() {
@@ -348,11 +350,7 @@ tall_run() {
     sleep 1
     xdotool mousemove $((cx + 300)) $((cy + 117)) click 1  # the address field
     sleep 0.7
-    xdotool type --delay 40 "192.168.1.0"
-    sleep 0.3
-    xdotool key Tab Tab
-    sleep 0.3
-    xdotool type --delay 40 "26"
+    type_quarters
     sleep 3
     import -window root "$out/wine-x64-$name.png"
     read -r desk_y desk_h <<<"$(xwininfo -root -tree \
@@ -432,11 +430,7 @@ dialog_run() {
     sleep 1
     xdotool mousemove $((cx + 200)) $((cy + 78)) click 1  # the address field
     sleep 0.7
-    xdotool type --delay 40 "192.168.1.0"
-    sleep 0.3
-    xdotool key Tab Tab
-    sleep 0.3
-    xdotool type --delay 40 "26"
+    type_quarters
     sleep 2
     import -window root "$work/dialog.png"
     read -r cx cy <<<"$(client_origin "$work/dialog.png" 800)"
