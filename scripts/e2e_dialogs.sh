@@ -8,6 +8,12 @@
 # written, the summary is not saved and an error message box names the path. Screenshots of the
 # dialogs, the message box and the result go to build/e2e/dialogs-*.png; look at them.
 #
+# While a dialog is open the main window takes no input: clicks on its "VLSM" segment and its
+# "Light" theme button and a Ctrl+6 given to it then change nothing once the dialog is cancelled
+# (the window looks exactly as before). GTK logs no critical message, and the desktop's list of
+# recently used files (holding another program's entry) is left as it was: no chosen path goes
+# into it.
+#
 # Usage: scripts/e2e_dialogs.sh [build folder]   (default: build/linux)
 # Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/setup.sh).
 set -euo pipefail
@@ -39,10 +45,16 @@ wait_for_dialog() { wait_for 20 find_dialog && find_dialog || fail "$1: no dialo
 wait_for_no_dialog() { wait_for 10 bash -c "! xdotool search --onlyvisible --pid $app_pid | grep -vx $window" \
     || fail "$1: the dialog did not close"; }
 
-# Types a path over the name field of the open dialog and presses Enter.
+# Types a path over the name field of the dialog and presses Enter. The open dialog has no name
+# field until Ctrl+L shows its location field (typed at once, the first characters of a path can
+# be lost while the chooser opens that field by itself).
 answer_dialog() {
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
     sleep 0.3
+    if [[ "${2:-}" == open ]]; then
+        xdotool key ctrl+l
+        sleep 0.5
+    fi
     xdotool key ctrl+a
     # The first "/" opens GTK's location field; the rest waits for it, or its first letters are lost.
     xdotool type --delay 20 "${1:0:1}"
@@ -56,8 +68,28 @@ start_display
 say "display $DISPLAY with openbox"
 appdata="$work/appdata"
 files="$work/files"
-mkdir -p "$files"
-launch "$appdata"
+data_home="$work/data"
+mkdir -p "$files" "$data_home"
+cat >"$work/recently-used.xbel" <<'XBEL'
+<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+  <bookmark href="file:///tmp/another-program.txt" added="2026-01-05T10:00:00.000000Z" modified="2026-01-05T10:00:00.000000Z" visited="2026-01-05T10:00:00.000000Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/plain"/>
+        <bookmark:applications>
+          <bookmark:application name="another" exec="&apos;another %u&apos;" modified="2026-01-05T10:00:00.000000Z" count="1"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+XBEL
+cp "$work/recently-used.xbel" "$data_home/recently-used.xbel"
+launch "$appdata" XDG_DATA_HOME="$data_home"
 wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
     || fail "the window shows no drawn interface"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -76,13 +108,44 @@ xdotool mousemove --window "$window" 400 600
 for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Input given to the main window while the dialog is open. A click on the status bar (no widget
+# there) first ends the editing of the split field, so that no text cursor blinks in the pictures.
+xdotool mousemove --window "$window" 100 $((HEIGHT - 8)) click 1
+sleep 0.5
+import -window "$window" "$work/before-dialog.png"
+xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
+wait_for_dialog "Export (cancelled)"
+sleep 1
+# Out of the way of the main window's top bar.
+xdotool windowsize --sync "$dialog" 500 400 >/dev/null 2>&1 || true
+xdotool windowmove --sync "$dialog" 0 600 >/dev/null 2>&1 || true
+sleep 0.5
+xdotool mousemove --window "$window" 216 24 click 1  # "VLSM"
+sleep 0.3
+xdotool mousemove --window "$window" 550 24 click 1  # "Light"
+sleep 0.3
+xdotool keydown ctrl key 6 keyup ctrl
+sleep 0.3
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Escape
+wait_for_no_dialog "Export (cancelled)"
+xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
+sleep 1
+import -window "$window" "$out/dialogs-after-cancel.png"
+differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
+[[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
+say "clicks and Ctrl+6 given to the main window while the dialog was open changed nothing"
+
 xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
 wait_for_dialog "Export"
 sleep 1
 import -window root "$out/dialogs-save.png"
 answer_dialog "$files/quarters.html"
 wait_for_no_dialog "Export"
-[[ -f "$files/quarters.html" ]] || fail "Export: nothing written at $files/quarters.html"
+# Written once the dialog has gone and the program's frame goes on.
+wait_for 5 test -s "$files/quarters.html" || fail "Export: nothing written at $files/quarters.html"
 head -n 1 "$files/quarters.html" | grep -qx '<!DOCTYPE html>' || fail "Export: not an HTML document"
 grep -qF '<tr><td>4</td><td>192.168.1.192/26</td><td>192.168.1.193</td><td>192.168.1.254</td><td>192.168.1.255</td><td>62</td></tr>' \
     "$files/quarters.html" || fail "Export: the fourth /26 row is missing"
@@ -97,7 +160,7 @@ xdotool mousemove --window "$window" 732 82 click 1  # Load File, at the right e
 wait_for_dialog "Load File"
 sleep 1
 import -window root "$out/dialogs-open.png"
-answer_dialog "$files/networks.TXT"
+answer_dialog "$files/networks.TXT" open
 wait_for_no_dialog "Load File"
 xdotool mousemove --window "$window" 400 0
 sleep 1
@@ -108,6 +171,7 @@ xdotool mousemove --window "$window" $((WIDTH - 66)) 270 click 1
 wait_for_dialog "Export of the summary"
 answer_dialog "$files/routes"
 wait_for_no_dialog "Export of the summary"
+wait_for 5 test -s "$files/routes" || true
 [[ "$(cat "$files/routes" 2>/dev/null)" == $'#,Summary Route,Total Addresses\n1,10.0.0.0/23,512' ]] \
     || fail "Load File: the summary of the loaded list is not 10.0.0.0/23 ($(cat "$files/routes" 2>/dev/null))"
 say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded and summarised"
@@ -153,4 +217,8 @@ say "Export into a locked folder: the message box names the path (build/e2e/dial
 
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
+! grep -F 'CRITICAL' "$work/app.log" || fail "GTK logged critical messages"
+cmp -s "$work/recently-used.xbel" "$data_home/recently-used.xbel" \
+    || fail "the dialogs changed the recent-files list: $(cat "$data_home/recently-used.xbel")"
+say "no critical messages; the recent-files list left as it was"
 say "passed"

@@ -4,7 +4,9 @@
 # Every wait has a time limit; everything started here is stopped on exit.
 
 [[ -x "$exe" ]] || fail "no program at $exe (build the linux preset first)"
-for tool in Xvfb openbox xdotool xprop xdpyinfo import convert; do
+# shellcheck source=e2e_typing.sh
+source "$root/scripts/e2e_typing.sh"
+for tool in Xvfb openbox xdotool xprop xdpyinfo xwininfo import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -69,6 +71,21 @@ colours_of() { import -window "$1" png:- 2>/dev/null | convert png:- -format '%k
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+
+# The window's outer frame, the one the window manager draws around it, as "left top right
+# bottom" in screen pixels (xwininfo tells where the inner area really is; xdotool's position
+# is off by the frame under openbox).
+outer_frame() {
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }')"
+    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    printf '%d %d %d %d\n' $((x - left)) $((y - top)) $((x + w + right)) $((y + h + bottom))
+}
 
 # Whether a screenshot is mostly dark (mean brightness below one half).
 is_dark() { convert "$1" -colorspace Gray -format '%[fx:mean < 0.5 ? 1 : 0]' info: | grep -qx 1; }

@@ -3,20 +3,28 @@
 # window manager, the way a user meets it:
 #
 #   run 1, 100 %: a fresh settings folder. The window "Tessarine" (class brisvane-tessar, a 256 x 256
-#     icon, minimum size 720 x 400) appears 800 pixels wide, draws its interface, sits idle, closes
+#     icon, minimum size 720 x 400) appears 800 pixels wide with its outer frame's corner at
+#     (560, 240), centred on the 1920 x 1080 work area, draws its interface, sits idle, closes
 #     like a user closes it (Alt+F4 through the window manager) and leaves tessar.ini with
 #     theme=Dark, ip_version=V4, calc_mode=Calculator and language=en.
 #   run 2, 150 %: the display at 144 DPI and a settings file of a light German interface. The window
-#     is 1.5 times as large in screen pixels, the interface is light, and the settings come back
-#     unchanged.
-#   run 3: a display whose OpenGL is only 1.4. The program cannot start: it shows the error dialog
+#     is 1.5 times as large in screen pixels, its frame's left edge is still at x = 560 (the start
+#     position is not scaled), the interface is light, and the settings come back unchanged.
+#   run 3, 150 %: 192.168.1.0/24 split into /26 wants more height than the screen has; the window
+#     grows only until its outer frame fills the work area's height, moving up to do so, and stays
+#     inside the screen.
+#   run 4, 100 %: typing and shortcuts as a quick hand does them. Seventy characters typed in a
+#     burst into a VLSM name are all shown once typing stops, with no further input (the picture
+#     does not change when the window is stirred afterwards); sixteen Ctrl+3 and Ctrl+1 chords
+#     sent with xdotool's fast timing (Ctrl released right after the digit) each switch the mode.
+#   run 5: a display whose OpenGL is only 1.4. The program cannot start: it shows the error dialog
 #     "Tessarine" and, once the dialog is closed, ends with exit status 1.
 #
 # Reported, not judged (speed is for benchmarks): time from start to the first drawn frame, peak
 # memory, and CPU time over 10 idle seconds. Screenshots go to build/e2e/.
 #
 # Usage: scripts/e2e_window.sh [build folder]   (default: build/linux)
-# Needs Xvfb, openbox, xdotool, x11-utils (xprop, xdpyinfo) and ImageMagick (scripts/setup.sh).
+# Needs Xvfb, openbox, xdotool, x11-utils (xprop, xdpyinfo, xwininfo) and ImageMagick (scripts/setup.sh).
 # Runs without a terminal (CI=true, no stdin); every wait has a time limit.
 set -euo pipefail
 
@@ -59,6 +67,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window "$window" "$out/linux-100.png"
 is_dark "$out/linux-100.png" || fail "the first start is not in the dark theme"
 say "window 800 x $HEIGHT, screenshot build/e2e/linux-100.png"
+read -r left top _ _ <<<"$(outer_frame "$window")"
+[[ "$left $top" == "560 240" ]] || fail "the window's outer corner is at ($left, $top), not (560, 240)"
 
 # Idle: no input for 10 s.
 ticks_before="$(cpu_ticks "$app_pid")"
@@ -88,14 +98,91 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 1200 ]] || fail "at 150 % the inner width is $WIDTH, not 1200"
 import -window "$window" "$out/linux-150.png"
 ! is_dark "$out/linux-150.png" || fail "the light theme from the settings file is not shown"
+# The window manager moves a window that starts below the screen's edge up, so only the left
+# edge tells: (1920 - 800) / 2 in screen pixels, not 1.5 times that.
+read -r left _ _ _ <<<"$(outer_frame "$window")"
+(( left == 560 )) || fail "at 150 % the window's outer left edge is at $left, not 560"
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status at 150 %"
 check_settings "$(settings_file "$appdata")" "$settings"
 say "150 %: window 1200 x $HEIGHT, light theme, settings kept; screenshot build/e2e/linux-150.png"
 xprop -root -remove RESOURCE_MANAGER
 
-# --- run 3: no OpenGL 2.0 -----------------------------------------------------------------------
-launch "$work/appdata-3" MESA_GL_VERSION_OVERRIDE=1.4
+# --- run 3: 150 %, content taller than the screen ------------------------------------------------
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t144\n'
+launch "$work/appdata-3"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "run 3 shows no drawn interface"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool mousemove --window "$window" 300 117 click 1  # the address field, at 150 %
+sleep 0.3
+type_quarters
+sleep 2
+import -window root "$out/linux-150-tall.png"
+read -r left top right bottom <<<"$(outer_frame "$window")"
+work_bottom="$(xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{ print $2 + $4 }')"
+say "run 3: outer frame ($left, $top) - ($right, $bottom) in a work area ending at y = $work_bottom; screenshot build/e2e/linux-150-tall.png"
+(( top >= 0 && bottom <= work_bottom )) || fail "at 150 % the grown window leaves the work area (top $top, bottom $bottom)"
+(( bottom >= work_bottom - 8 )) || fail "at 150 % the window did not grow to the work area's height (bottom $bottom)"
+close_like_a_user
+[[ "$status" == 0 ]] || fail "run 3 ended with status $status"
+xprop -root -remove RESOURCE_MANAGER
+
+# --- run 4: 100 %, a burst of typing and fast shortcuts -------------------------------------------
+# Whether the mode segment whose left part lies at (x, y) is the selected one (the dark theme's
+# accent fill).
+segment_selected() {
+    import -window "$window" "$work/segments.png"
+    [[ "$(convert "$work/segments.png" -format "%[pixel:p{$1,$2}]" info:)" == "srgb(59,138,240)" ]]
+}
+launch "$work/appdata-4"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "run 4 shows no drawn interface"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool keydown ctrl key 2 keyup ctrl  # VLSM, with the chord sent as separate steps
+sleep 0.5
+xdotool mousemove --window "$window" 190 103 click 1; sleep 0.2; xdotool type --delay 30 "10.0.0.0"
+xdotool mousemove --window "$window" 322 103 click 1; sleep 0.2; xdotool type --delay 30 "16"
+xdotool mousemove --window "$window" 251 161 click 1; sleep 0.2; xdotool type --delay 30 "50"
+xdotool mousemove --window "$window" 105 161 click 1; sleep 0.3
+xdotool type --delay 1 "Headquarters building north wing second floor network closet rack 07"
+# What the window shows below the input card (where no text cursor blinks) once it has stopped
+# changing, against what it shows after the pointer stirred it into drawing again.
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"
+crop="${WIDTH}x$((HEIGHT - 250))+0+225"
+import -window "$window" png:- | convert png:- -crop "$crop" +repage "$out/linux-burst.png"
+for _ in $(seq 15); do
+    sleep 1
+    cp "$out/linux-burst.png" "$work/burst-before.png"
+    import -window "$window" png:- | convert png:- -crop "$crop" +repage "$out/linux-burst.png"
+    [[ "$(compare -metric AE "$work/burst-before.png" "$out/linux-burst.png" null: 2>&1 || true)" == 0 ]] && break
+done
+xdotool mousemove --window "$window" 300 $((HEIGHT - 8)); sleep 0.1
+xdotool mousemove --window "$window" 302 $((HEIGHT - 8)); sleep 1.5
+import -window "$window" png:- | convert png:- -crop "$crop" +repage "$work/burst-stirred.png"
+differing="$(compare -metric AE "$out/linux-burst.png" "$work/burst-stirred.png" null: 2>&1 || true)"
+[[ "$differing" == 0 ]] \
+    || fail "after a burst of typing the window kept a stale picture ($differing pixels changed when stirred; build/e2e/linux-burst.png)"
+say "run 4: a burst of 70 typed characters was drawn to the end without further input"
+
+lost=0
+for _ in $(seq 8); do
+    xdotool key ctrl+3
+    sleep 0.4
+    segment_selected 249 15 || lost=$((lost + 1))
+    xdotool key ctrl+1
+    sleep 0.4
+    segment_selected 125 15 || lost=$((lost + 1))
+done
+(( lost == 0 )) || fail "$lost of 16 fast Ctrl+3 / Ctrl+1 chords were lost"
+say "run 4: 16 of 16 fast Ctrl+digit chords switched the mode"
+close_like_a_user
+[[ "$status" == 0 ]] || fail "run 4 ended with status $status"
+check_settings "$(settings_file "$work/appdata-4")" $'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en'
+
+# --- run 5: no OpenGL 2.0 -----------------------------------------------------------------------
+launch "$work/appdata-5" MESA_GL_VERSION_OVERRIDE=1.4
 sleep 0.5
 import -window "$window" "$out/linux-start-failure.png"
 grep -q 'Failed to start: ' "$work/app.log" || fail "no \"Failed to start: \" message"
@@ -104,7 +191,7 @@ grep -q 'This application requires OpenGL 2.0 or later.' "$work/app.log" \
 # Return presses the dialog's OK button.
 press_and_wait_for_exit Return
 [[ "$status" == 1 ]] || fail "after a start failure the exit status is $status, not 1"
-[[ ! -e "$(settings_file "$work/appdata-3")" ]] || fail "a failed start wrote settings"
+[[ ! -e "$(settings_file "$work/appdata-5")" ]] || fail "a failed start wrote settings"
 say "start failure: error dialog shown, exit status 1; screenshot build/e2e/linux-start-failure.png"
 
 say "passed"

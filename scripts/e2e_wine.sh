@@ -14,6 +14,14 @@
 #     the program.
 #   run "no-gl": the driver claims OpenGL 1.4; the program shows its error box "Tessarine" instead
 #     of a window, and ends with exit status 1 when the box is confirmed.
+#   run "tall", 150 % in a 1920 x 1080 Wine desktop: 192.168.1.0/24 split into /26 wants more
+#     height than the desktop has; the window grows until its outer frame fills the desktop's
+#     height, moving up to do so, and stays inside it. Sixteen Ctrl+3 and Ctrl+1 chords sent with
+#     xdotool's fast timing each switch the mode; 137 characters typed in a burst into a VLSM name
+#     are all shown once typing stops (the picture does not change when the window is stirred
+#     afterwards). This run comes first, while the Wine prefix is new.
+#   run "dialog", 100 % in the same desktop: while the save dialog of the subnet table's Export is
+#     open, clicks on table rows left visible below it change nothing once it is cancelled.
 #
 # Screenshots go to build/e2e/wine-x64-<run>.png.
 #
@@ -31,6 +39,8 @@ say() { printf '[e2e-wine] %s\n' "$*"; }
 fail() { printf '[e2e-wine] FAIL: %s\n' "$*" >&2; exit 1; }
 
 [[ -f "$exe" ]] || fail "no program at $exe (build the windows-x64 preset first)"
+# shellcheck source=e2e_typing.sh
+source "$root/scripts/e2e_typing.sh"
 exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
 
 first_program() {
@@ -47,7 +57,7 @@ wine="$(first_program /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(com
     || fail "wine64 is not installed (scripts/setup.sh installs it)"
 wineserver="$(first_program /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver \
     "$(command -v wineserver || true)")" || fail "wineserver is not installed"
-for tool in Xvfb openbox xdotool wmctrl xwininfo import convert; do
+for tool in Xvfb openbox xdotool wmctrl xwininfo import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -311,6 +321,151 @@ no_gl_run() {
     finish_program "$name" 1
 }
 
+# Where the client area of the window starts in a screenshot, as "x y": the frame is Wine's own,
+# and the first row of the client area is the dark top bar's panel colour.
+client_origin() {
+    local shot="$1" client_width="$2" x y w h column row
+    read -r x y w h <<<"$(window_geometry)"
+    column=$((x + (w - client_width) / 2 + 4))
+    row="$(convert "$shot" -crop "1x${h}+${column}+${y}" +repage txt:- \
+        | awk -F'[ :,]+' '/#2A2A2A/ { print $2; exit }')"
+    [[ -n "$row" ]] || return 1
+    printf '%d %d\n' $((x + (w - client_width) / 2)) $((y + row))
+}
+# Whether the screenshot has exactly the colour at the point.
+pixel_is() { [[ "$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)" == "$4" ]]; }
+
+# In a Wine desktop of 1920 x 1080 at 150 %: the window's height limit, fast shortcuts and a
+# burst of typing. Positions inside the window are logical pixels times 1.5.
+tall_run() {
+    local name=tall cx cy desk_y desk_h x y w h
+    start_program "$name" "$wine" explorer /desktop=tessar-tall,1920x1080
+    import -window root "$work/tall-start.png"
+    read -r cx cy <<<"$(client_origin "$work/tall-start.png" 1200)" \
+        || fail "run $name: cannot find the client area in the screenshot"
+    # Focus first, by a click on the title bar (Wine may still be moving the focus when the
+    # first click comes), then the address field.
+    read -r x y w h <<<"$(window_geometry)"
+    xdotool mousemove $((x + 100)) $((y + 10)) click 1
+    sleep 1
+    xdotool mousemove $((cx + 300)) $((cy + 117)) click 1  # the address field
+    sleep 0.7
+    type_quarters
+    sleep 3
+    import -window root "$out/wine-x64-$name.png"
+    read -r desk_y desk_h <<<"$(xwininfo -root -tree \
+        | awk '/"tessar-tall - Wine desktop"/ { split($(NF-1), g, /[x+]/); split($NF, a, /[+]/); print a[3], g[2]; exit }')"
+    read -r x y w h <<<"$(window_geometry)"
+    say "run $name: window ${w}x${h} at y = $((y - desk_y)) in a desktop $desk_h high; screenshot $out/wine-x64-$name.png"
+    ((y >= desk_y && y + h <= desk_y + desk_h)) \
+        || fail "run $name: the grown window leaves the desktop (y $((y - desk_y)), height $h)"
+    ((y + h >= desk_y + desk_h - 8)) || fail "run $name: the window did not grow to the desktop's height ($h)"
+
+    read -r cx cy <<<"$(client_origin "$out/wine-x64-$name.png" 1200)"
+    local lost=0
+    for _ in $(seq 8); do
+        xdotool key ctrl+3
+        sleep 0.5
+        import -window root "$work/segments.png"
+        pixel_is "$work/segments.png" $((cx + 373)) $((cy + 22)) "srgb(59,138,240)" || lost=$((lost + 1))
+        xdotool key ctrl+1
+        sleep 0.5
+        import -window root "$work/segments.png"
+        pixel_is "$work/segments.png" $((cx + 187)) $((cy + 22)) "srgb(59,138,240)" || lost=$((lost + 1))
+    done
+    ((lost == 0)) || fail "run $name: $lost of 16 fast Ctrl+3 / Ctrl+1 chords were lost"
+    say "run $name: 16 of 16 fast Ctrl+digit chords switched the mode"
+
+    xdotool keydown ctrl key 2 keyup ctrl  # VLSM, with the chord sent as separate steps
+    sleep 0.5
+    xdotool mousemove $((cx + 285)) $((cy + 155)) click 1; sleep 0.3; xdotool type --delay 30 "10.0.0.0"
+    xdotool mousemove $((cx + 483)) $((cy + 155)) click 1; sleep 0.3; xdotool type --delay 30 "16"
+    xdotool mousemove $((cx + 377)) $((cy + 242)) click 1; sleep 0.3; xdotool type --delay 30 "50"
+    xdotool mousemove $((cx + 158)) $((cy + 242)) click 1; sleep 0.3
+    # Longer than the Linux check's: Wine hands the program the keys more slowly.
+    local burst="Headquarters building north wing second floor network closet rack 07"
+    burst+=" and the branch office east annex ground floor patch panel 12 port 48"
+    xdotool type --delay 1 "$burst"
+    # Below the input card, where no text cursor blinks: once it has stopped changing (the
+    # program may take a few seconds for the queued keys), and after the pointer stirs it.
+    sleep 2
+    read -r x y w h <<<"$(window_geometry)"
+    local crop="1200x$((y + h - cy - 400))+${cx}+$((cy + 338))" tries
+    import -window root "$work/burst.png"
+    convert "$work/burst.png" -crop "$crop" +repage "$out/wine-x64-burst.png"
+    for tries in $(seq 15); do
+        sleep 1
+        cp "$out/wine-x64-burst.png" "$work/burst-before.png"
+        import -window root "$work/burst.png"
+        convert "$work/burst.png" -crop "$crop" +repage "$out/wine-x64-burst.png"
+        [[ "$(compare -metric AE "$work/burst-before.png" "$out/wine-x64-burst.png" null: 2>&1 || true)" == 0 ]] && break
+    done
+    xdotool mousemove $((cx + 450)) $((y + h - 20)); sleep 0.1
+    xdotool mousemove $((cx + 453)) $((y + h - 20)); sleep 1.5
+    import -window root "$work/burst.png"
+    convert "$work/burst.png" -crop "$crop" +repage "$work/burst-stirred.png"
+    local differing
+    differing="$(compare -metric AE "$out/wine-x64-burst.png" "$work/burst-stirred.png" null: 2>&1 || true)"
+    [[ "$differing" == 0 ]] \
+        || fail "run $name: after a burst of typing the window kept a stale picture ($differing pixels changed when stirred)"
+    say "run $name: a burst of ${#burst} typed characters was drawn to the end without further input"
+
+    xdotool keydown ctrl key 1 keyup ctrl
+    sleep 0.5
+    xdotool key alt+F4
+    finish_program "$name" 0
+}
+
+# While the save dialog is open the program's window takes no input: clicks on two subnet table
+# rows left visible below the dialog change nothing once the dialog is cancelled. 100 %, in the
+# same 1920 x 1080 Wine desktop.
+dialog_run() {
+    local name=dialog cx cy x y w h bottom differing
+    start_program "$name" "$wine" explorer /desktop=tessar-tall,1920x1080
+    import -window root "$work/dialog.png"
+    read -r cx cy <<<"$(client_origin "$work/dialog.png" 800)" \
+        || fail "run $name: cannot find the client area in the screenshot"
+    read -r x y w h <<<"$(window_geometry)"
+    xdotool mousemove $((x + 100)) $((y + 10)) click 1
+    sleep 1
+    xdotool mousemove $((cx + 200)) $((cy + 78)) click 1  # the address field
+    sleep 0.7
+    type_quarters
+    sleep 2
+    import -window root "$work/dialog.png"
+    read -r cx cy <<<"$(client_origin "$work/dialog.png" 800)"
+    read -r x y w h <<<"$(window_geometry)"
+    bottom=$((y + h - 5))
+    # The Export button stands under the table, at the foot of the scrolled page; a click on the
+    # status bar (no widget there) ends the editing of the split field first.
+    xdotool mousemove $((cx + 400)) $((cy + 500))
+    for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
+    sleep 0.5
+    xdotool mousemove $((cx + 100)) $((bottom - 8)) click 1
+    sleep 0.7
+    import -window root "$work/dialog.png"
+    convert "$work/dialog.png" -crop "800x$((bottom - cy))+${cx}+${cy}" +repage "$work/before-dialog.png"
+    xdotool mousemove $((cx + 39)) $((bottom - 42)) click 1
+    sleep 3
+    import -window root "$out/wine-x64-$name.png"
+    xdotool mousemove $((cx + 150)) $((bottom - 159)) click 1  # subnet table rows 2 and 4
+    sleep 0.4
+    xdotool mousemove $((cx + 150)) $((bottom - 92)) click 1
+    sleep 0.4
+    xdotool key Escape  # the dialog has the keyboard: Cancel
+    sleep 2
+    xdotool mousemove $((cx + 100)) $((bottom - 8))
+    sleep 1.5
+    import -window root "$work/dialog.png"
+    convert "$work/dialog.png" -crop "800x$((bottom - cy))+${cx}+${cy}" +repage "$work/after-dialog.png"
+    differing="$(compare -metric AE "$work/before-dialog.png" "$work/after-dialog.png" null: 2>&1 || true)"
+    [[ "$differing" == 0 ]] \
+        || fail "run $name: clicks given while the dialog was open were carried out afterwards ($differing pixels differ)"
+    say "run $name: clicks on the window while the save dialog was open changed nothing (screenshot $out/wine-x64-$name.png)"
+    xdotool key alt+F4
+    finish_program "$name" 0
+}
+
 # Compares the settings file with the expected lines, in any order.
 check_settings() {
     local name="$1"
@@ -325,6 +480,16 @@ check_settings() {
 }
 
 # --- the checks -----------------------------------------------------------------------------------
+
+# First, while the Wine prefix is new: after other runs Wine here has been seen to route no
+# clicks to a program in a second desktop.
+set_dpi 144
+tall_run
+check_settings tall theme=Dark ip_version=V4 calc_mode=Calculator language=en
+set_dpi 96
+dialog_run
+check_settings dialog theme=Dark ip_version=V4 calc_mode=Calculator language=en
+rm -f "$settings"  # the next run starts with none
 
 set_dpi 96
 window_run 100 100 dark
@@ -344,5 +509,6 @@ check_settings min-size theme=Light ip_version=V4 calc_mode=Supernet language=de
 
 no_gl_run
 check_settings no-gl theme=Light ip_version=V4 calc_mode=Supernet language=de
+
 
 say "passed"

@@ -1,6 +1,7 @@
 // The Calculator mode as a person uses it: the whole App frame, driven through ImGuiIO.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ void type_quarters(UiDriver& ui, App& app) {
     ASSERT_EQ(cidrs(app.subnet_blocks),
               (std::vector<std::string>{"192.168.1.0/26", "192.168.1.64/26", "192.168.1.128/26",
                                         "192.168.1.192/26"}));
+}
+
+TEST(CalculatorUi, WindowGrowsNoTallerThanTheWorkAreaLeaves) {
+    // The four quarters want more than 900 px; the work area may leave less, but never less
+    // than the window's minimum of 400 is asked for.
+    for (const float work_area_leaves : {5000.0f, 700.0f, 300.0f}) {
+        SCOPED_TRACE(work_area_leaves);
+        UiDriver ui;
+        App app;
+        type_quarters(ui, app);
+        ui.runner().max_height = work_area_leaves;
+        ui.frames(3);  // a resize waits for two frames that want the same height
+        ASSERT_FALSE(ui.runner().inner_size_requests.empty());
+        EXPECT_FLOAT_EQ(ui.runner().inner_size_requests.back().y,
+                        std::clamp(work_area_leaves, 400.0f, 900.0f));
+    }
 }
 
 TEST(CalculatorUi, HintShowsOnlyWhileTheFieldIsEmptyAndUnfocused) {

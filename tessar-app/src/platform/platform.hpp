@@ -7,6 +7,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,7 +32,8 @@ struct WorkArea {
     std::int32_t bottom = 0;
 };
 
-// Window options handed to the runner. Sizes and the position are logical pixels.
+// Window options handed to the runner. Sizes are logical pixels; the position is in the screen
+// pixels of the desktop work area it was computed from, unscaled.
 struct WindowOptions {
     std::string title;
     std::string app_id;  // X11 class / Wayland app id on Linux
@@ -54,6 +56,9 @@ public:
     virtual void request_inner_size(float width, float height) = 0;
     // Asks for another frame even without input (for example while something animates).
     virtual void request_repaint() = 0;
+    // The tallest inner height whose outer frame (title bar and borders included) fits the work
+    // area of the window's monitor; unbounded when the runner cannot tell.
+    virtual float max_inner_height() const { return std::numeric_limits<float>::infinity(); }
 };
 
 // The application interface the runner drives, in the toolkit's order of operations.

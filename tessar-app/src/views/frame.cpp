@@ -33,8 +33,9 @@ ShortcutKeys read_shortcut_keys() {
     return keys;
 }
 
-float wanted_window_height(float content_height, float bars_height) {
-    return std::clamp(content_height + bars_height + 16.0f, 400.0f, 900.0f);
+float wanted_window_height(float content_height, float bars_height, float max_height) {
+    const float cap = std::max(400.0f, std::min(900.0f, max_height));
+    return std::clamp(content_height + bars_height + 16.0f, 400.0f, cap);
 }
 
 bool window_resize_due(float wanted, float screen_height, float last_wanted) {
@@ -163,9 +164,11 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     const float content = show_central_panel(app, palette, central_height);
     ImGui::End();
 
-    // Fit the window's height to the content, and widen a window narrower than the top bar
-    // needs in this language, so that every control stands at its place.
-    const float wanted = wanted_window_height(content, screen - central_height);
+    // Fit the window's height to the content (within what the monitor's work area leaves), and
+    // widen a window narrower than the top bar needs in this language, so that every control
+    // stands at its place.
+    const float wanted =
+        wanted_window_height(content, screen - central_height, runner.max_inner_height());
     const float width = std::max(viewport->Size.x,
                                  std::ceil(toolbar_window_width(text_table(app.selected_language))));
     const bool due = window_resize_due(wanted, screen, app.last_window_height);

@@ -9,6 +9,8 @@
 //   6. the window height fitted to the content laid out.
 #pragma once
 
+#include <limits>
+
 #include <optional>
 
 #include "model/app.hpp"
@@ -33,7 +35,8 @@ ShortcutKeys read_shortcut_keys();
 
 // The window height wanted for a content height; `bars` is the drawable height less the
 // central panel's height.
-float wanted_window_height(float content_height, float bars_height);
+float wanted_window_height(float content_height, float bars_height,
+                           float max_height = std::numeric_limits<float>::infinity());
 // Whether a resize to `wanted` is due, given the current height and the previous wish.
 bool window_resize_due(float wanted, float screen_height, float last_wanted);
 

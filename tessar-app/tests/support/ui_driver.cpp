@@ -160,7 +160,9 @@ void UiDriver::frames(int n) {
         recording_.clear();
         recording_index_.clear();
         ImFontAtlasUpdateNewFrame(&shared_atlas(), ++atlas_frames, true);
+        if (before_new_frame) before_new_frame();
         ImGui::NewFrame();
+        if (after_new_frame) after_new_frame();
         if (body_) body_();
         ImGui::Render();
         acknowledge_textures();

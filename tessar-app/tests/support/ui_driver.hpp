@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,9 +67,12 @@ public:
         inner_size_requests.push_back(ImVec2(width, height));
     }
     void request_repaint() override { ++repaint_requests; }
+    float max_inner_height() const override { return max_height; }
 
     std::vector<ImVec2> inner_size_requests;
     int repaint_requests = 0;
+    // What the work area of the window's monitor leaves for the inner height.
+    float max_height = std::numeric_limits<float>::infinity();
 };
 
 class UiDriver {
@@ -149,6 +153,9 @@ public:
     // --- the surroundings -----------------------------------------------------------------------
     std::string& clipboard() { return clipboard_; }
     FakeRunner& runner() { return runner_; }
+    // Run in every frame just before and just after ImGui::NewFrame, where a runner feeds input.
+    std::function<void()> before_new_frame;
+    std::function<void()> after_new_frame;
     ImGuiContext* context() const { return context_; }
     int frame_count() const { return frame_count_; }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/dialog_input.hpp"
 #include "platform/linux/gtk_ready.hpp"
 #include "platform/platform.hpp"
 
@@ -33,6 +34,7 @@ std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
                                                  std::span<const FileFilter> filters,
                                                  std::string_view default_name) {
     if (!linux_gtk::gtk_ready()) return std::nullopt;
+    DialogInputGuard input_guard;
     // No title, parent or button labels: the dialog's own defaults.
     GtkFileChooserNative* native =
         gtk_file_chooser_native_new(nullptr, nullptr, action, nullptr, nullptr);
@@ -61,8 +63,11 @@ std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
         }
     }
     g_object_unref(native);
-    // Let GTK unmap the dialog now: the program's own loop does not run GTK's.
+    // Let GTK unmap the dialog now: the program's own loop does not run GTK's. What the main
+    // window was given until then is dropped.
     while (gtk_events_pending() != FALSE) gtk_main_iteration();
+    linux_gtk::take_in_main_window_events();
+    input_guard.drop_input_given_meanwhile();
     return chosen;
 }
 

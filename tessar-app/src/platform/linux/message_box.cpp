@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dialog_input.hpp"
 #include "platform/linux/gtk_ready.hpp"
 #include "platform/platform.hpp"
 
@@ -20,6 +21,8 @@ void show_error_message(std::string_view caption, std::string_view text) {
     // Also on the terminal: the dialog may be unseen, or impossible without a display.
     std::fprintf(stderr, "%s: %s\n", caption_text.c_str(), message);
     if (linux_gtk::gtk_ready()) {
+        // As with the file dialogs, the main window takes no input while the box is open.
+        DialogInputGuard input_guard;
         GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                                    GTK_BUTTONS_OK, "%s", message);
         gtk_window_set_title(GTK_WINDOW(dialog), caption_text.c_str());
@@ -34,6 +37,8 @@ void show_error_message(std::string_view caption, std::string_view text) {
         gtk_widget_destroy(dialog);
         // Let GTK unmap the dialog now: the program's own loop does not run GTK's.
         while (gtk_events_pending() != FALSE) gtk_main_iteration();
+        linux_gtk::take_in_main_window_events();
+        input_guard.drop_input_given_meanwhile();
     }
     g_free(message);
 }

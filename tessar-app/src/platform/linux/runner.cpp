@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/frame_settle.hpp"
 #include "platform/linux/redraw_schedule.hpp"
+#include "platform/modifier_release.hpp"
 #include "platform/platform.hpp"
+#include "platform/work_area_fit.hpp"
 
 namespace tessar::platform {
 
@@ -50,6 +54,14 @@ public:
 
     void request_repaint() override { schedule.request_repaint(); }
 
+    float max_inner_height() const override {
+        const std::optional<WorkArea> area = work_area();
+        if (!area) return RunnerContext::max_inner_height();
+        int left = 0, top = 0, right = 0, bottom = 0;
+        glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
+        return static_cast<float>(max_inner_height_in(*area, top, bottom)) / screen_scale();
+    }
+
     // Screen coordinates per logical pixel. X11 works in device pixels, so it is the monitor's
     // content scale; where the window system already scales (framebuffer larger than the window
     // in screen coordinates), screen coordinates are logical already.
@@ -74,9 +86,14 @@ public:
 
     void on_scale_changed() { apply_size_limits(min_width_, min_height_); }
 
-    void note_input() { schedule.note_input(); }
+    void note_input() {
+        schedule.note_input();
+        settle.note_input();
+    }
 
     RedrawSchedule schedule;
+    ModifierReleaseHold modifier_hold;
+    FrameSettle settle;
 
     // The inner size the app asked for during the frame, applied once the frame is drawn.
     void apply_pending_size() {
@@ -87,12 +104,36 @@ public:
         pending_width_ = pending_height_ = 0.0f;
         int current_width = 0, current_height = 0;
         glfwGetWindowSize(window_, &current_width, &current_height);
-        if (width != current_width || height != current_height) {
-            glfwSetWindowSize(window_, width, height);
+        if (width == current_width && height == current_height) return;
+        // A window that would pass the bottom of the work area moves up first.
+        if (const std::optional<WorkArea> area = work_area()) {
+            int x = 0, y = 0, left = 0, top = 0, right = 0, bottom = 0;
+            glfwGetWindowPos(window_, &x, &y);
+            glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
+            const int outer_top = fitted_outer_top(*area, y - top, height + top + bottom);
+            if (outer_top != y - top) glfwSetWindowPos(window_, x, outer_top + top);
         }
+        glfwSetWindowSize(window_, width, height);
     }
 
 private:
+    // The work area of the monitor that holds the window's centre (GLFW tells a windowed
+    // window's monitor no other way).
+    std::optional<WorkArea> work_area() const {
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        std::vector<WorkArea> areas;
+        for (int i = 0; i < count; ++i) {
+            int x = 0, y = 0, width = 0, height = 0;
+            glfwGetMonitorWorkarea(monitors[i], &x, &y, &width, &height);
+            if (width > 0 && height > 0) areas.push_back(WorkArea{x, y, x + width, y + height});
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetWindowPos(window_, &x, &y);
+        glfwGetWindowSize(window_, &width, &height);
+        return work_area_at(areas, x + width / 2, y + height / 2);
+    }
+
     GLFWwindow* window_;
     float pending_width_ = 0.0f;
     float pending_height_ = 0.0f;
@@ -168,9 +209,12 @@ void draw_frame(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
     ImGui_ImplGlfw_NewFrame();
     use_logical_pixels(window, runner.screen_scale());
     app.raw_input_hook();
+    runner.modifier_hold.hold();
     ImGui::NewFrame();
+    runner.modifier_hold.release();
     app.update(runner);
     ImGui::Render();
+    if (runner.settle.another_frame_due(*ImGui::GetDrawData())) runner.request_repaint();
 
     int fb_width = 0, fb_height = 0;
     glfwGetFramebufferSize(window, &fb_width, &fb_height);
@@ -276,9 +320,14 @@ std::expected<void, std::string> run_native(std::string_view app_name, const Win
         glfwSetWindowIcon(window, 1, &image);
     }
     runner.apply_size_limits(options.min_inner_width, options.min_inner_height);
-    const float scale = runner.screen_scale();
-    glfwSetWindowPos(window, static_cast<int>(std::lround(options.pos_x * scale)),
-                     static_cast<int>(std::lround(options.pos_y * scale)));
+    // The position is that of the outer frame's top-left corner, as on Windows, in the work
+    // area's own pixels, unscaled; only the size is logical. GLFW places the inner area, so the
+    // frame the window manager will draw is added (GLFW asks for its size before the window is
+    // shown).
+    int frame_left = 0, frame_top = 0, frame_right = 0, frame_bottom = 0;
+    glfwGetWindowFrameSize(window, &frame_left, &frame_top, &frame_right, &frame_bottom);
+    glfwSetWindowPos(window, static_cast<int>(std::lround(options.pos_x)) + frame_left,
+                     static_cast<int>(std::lround(options.pos_y)) + frame_top);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

@@ -1,5 +1,5 @@
 // The native open and save dialogs: the shell's common item dialogs (IFileOpenDialog and
-// IFileSaveDialog), shown modally without an owner window.
+// IFileSaveDialog), shown modally for the program's window, which takes no input meanwhile.
 #include "platform/windows/win32.hpp"
 
 #include <objbase.h>
@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_input.hpp"
 #include "platform/platform.hpp"
+#include "platform/windows/main_window.hpp"
 #include "platform/windows/text.hpp"
 
 namespace tessar::platform {
@@ -36,6 +38,19 @@ ComRef<Dialog> create_dialog(REFCLSID clsid, REFIID iid) {
     return ComRef<Dialog>(static_cast<Dialog*>(object));
 }
 
+// Mouse and keyboard messages still queued for the program's window when the dialog closes
+// (given while it was closing): they were meant for the dialog, or for a window that took none.
+void drop_queued_input() {
+    MSG message{};
+    const auto drop = [&message](UINT first, UINT last) {
+        while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
+        }
+    };
+    drop(WM_KEYFIRST, WM_KEYLAST);
+    drop(WM_MOUSEFIRST, WM_MOUSELAST);
+    drop(WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK);
+}
+
 // Sets the file types ("*.txt;*.csv"; "*" is every file), shows the dialog and reads the path.
 std::optional<std::filesystem::path> run(IFileDialog& dialog, std::span<const FileFilter> filters) {
     std::vector<std::wstring> names;
@@ -58,8 +73,14 @@ std::optional<std::filesystem::path> run(IFileDialog& dialog, std::span<const Fi
     FILEOPENDIALOGOPTIONS options = 0;
     if (SUCCEEDED(dialog.GetOptions(&options))) dialog.SetOptions(options | FOS_FORCEFILESYSTEM);
 
-    // Cancelling gives HRESULT_FROM_WIN32(ERROR_CANCELLED); every failure counts as no choice.
-    if (FAILED(dialog.Show(nullptr))) return std::nullopt;
+    // Owned by the program's window, which the dialog disables while it is open, so that a click
+    // or key given to it then is not carried out afterwards. Cancelling gives
+    // HRESULT_FROM_WIN32(ERROR_CANCELLED); every failure counts as no choice.
+    DialogInputGuard input_guard;
+    const HRESULT shown = dialog.Show(windows::main_window());
+    drop_queued_input();
+    input_guard.drop_input_given_meanwhile();
+    if (FAILED(shown)) return std::nullopt;
     IShellItem* raw_item = nullptr;
     if (FAILED(dialog.GetResult(&raw_item)) || raw_item == nullptr) return std::nullopt;
     const ComRef<IShellItem> item(raw_item);

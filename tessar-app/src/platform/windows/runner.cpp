@@ -21,15 +21,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
+#include "platform/frame_settle.hpp"
+#include "platform/modifier_release.hpp"
 #include "platform/platform.hpp"
 #include "platform/windows/dpi.hpp"
 #include "platform/windows/icon.hpp"
+#include "platform/windows/main_window.hpp"
 #include "platform/windows/text.hpp"
+#include "platform/work_area_fit.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND window, UINT message,
                                                              WPARAM wparam, LPARAM lparam);
@@ -142,6 +147,7 @@ public:
 
     void request_inner_size(float width, float height) override;
     void request_repaint() override { repaint_requested_ = true; }
+    float max_inner_height() const override;
 
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -155,6 +161,9 @@ private:
     float scale() const { return windows::dpi_scale(dpi_); }
     SIZE outer_size(float logical_width, float logical_height, UINT dpi) const;
     bool wants_frame(Clock::time_point now) const;
+    std::optional<WorkArea> work_area() const;
+    // What the outer frame adds above and below the client area, in screen pixels.
+    std::pair<LONG, LONG> frame_above_below() const;
 
     HINSTANCE instance_ = nullptr;
     std::wstring class_name_;
@@ -180,6 +189,8 @@ private:
     bool sizing_ = false;
     bool repaint_requested_ = false;
     std::optional<ImVec2> requested_size_;
+    ModifierReleaseHold modifier_hold_;
+    FrameSettle settle_;
     // The last size asked of the system and the client size it gave: a size it will not give
     // (larger than the screen, smaller than the minimum) is not asked for again every frame.
     SIZE last_size_asked_{};
@@ -211,6 +222,7 @@ Win32Runner::~Win32Runner() {
     if (window_ != nullptr) {
         // The last messages go to the default handling: this object is going away.
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        windows::main_window() = nullptr;
         if (dc_ != nullptr) {
             ReleaseDC(window_, dc_);
         }
@@ -275,6 +287,7 @@ std::expected<void, std::string> Win32Runner::open(std::string_view app_name,
     if (window_ == nullptr) {
         return std::unexpected("cannot create the window: " + windows::error_text(GetLastError()));
     }
+    windows::main_window() = window_;
     // The system may have placed it on a monitor of another DPI than the corner's.
     if (const UINT actual = windows::window_dpi(window_); actual != dpi_) {
         dpi_ = actual;
@@ -442,6 +455,7 @@ LRESULT Win32Runner::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     if (is_input_message(message)) {
         last_input_ = Clock::now();
+        settle_.note_input();
     }
 
     switch (message) {
@@ -543,6 +557,41 @@ void Win32Runner::request_inner_size(float width, float height) {
     }
 }
 
+std::optional<WorkArea> Win32Runner::work_area() const {
+    HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
+        return std::nullopt;
+    }
+    const RECT& work = info.rcWork;
+    if (work.right <= work.left || work.bottom <= work.top) {
+        return std::nullopt;
+    }
+    return WorkArea{work.left, work.top, work.right, work.bottom};
+}
+
+std::pair<LONG, LONG> Win32Runner::frame_above_below() const {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    POINT top_left{client.left, client.top};
+    POINT bottom_right{client.right, client.bottom};
+    ClientToScreen(window_, &top_left);
+    ClientToScreen(window_, &bottom_right);
+    return {std::max<LONG>(0, top_left.y - outer.top), std::max<LONG>(0, outer.bottom - bottom_right.y)};
+}
+
+float Win32Runner::max_inner_height() const {
+    const std::optional<WorkArea> area = work_area();
+    if (!area) {
+        return RunnerContext::max_inner_height();
+    }
+    const auto [above, below] = frame_above_below();
+    return static_cast<float>(max_inner_height_in(*area, above, below)) / scale();
+}
+
 void Win32Runner::apply_requested_size() {
     if (!requested_size_ || sizing_ || in_frame_) {
         return;
@@ -565,8 +614,15 @@ void Win32Runner::apply_requested_size() {
     }
     const SIZE size = windows::outer_size_for_client(target.cx, target.cy, window_style,
                                                      window_ex_style, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window that would pass the bottom of the work area moves up, in the same step.
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    LONG top = outer.top;
+    if (const std::optional<WorkArea> area = work_area()) {
+        top = fitted_outer_top(*area, outer.top, size.cy);
+    }
+    SetWindowPos(window_, nullptr, outer.left, top, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (top == outer.top ? SWP_NOMOVE : 0));
     GetClientRect(window_, &client);
     last_size_asked_ = target;
     last_size_given_ = SIZE{client.right, client.bottom};
@@ -592,9 +648,14 @@ void Win32Runner::draw_frame() {
     correct_polled_mouse();
 
     app_->raw_input_hook();
+    modifier_hold_.hold();
     ImGui::NewFrame();
+    modifier_hold_.release();
     app_->update(*this);
     ImGui::Render();
+    if (settle_.another_frame_due(*ImGui::GetDrawData())) {
+        repaint_requested_ = true;
+    }
 
     glViewport(0, 0, client.right, client.bottom);
     const std::array<float, 4> clear = app_->clear_color();

@@ -1,0 +1,202 @@
+// What both runners do around Dear ImGui's frames, without a window: the modifier releases held
+// for a frame, the frames drawn until the picture settles, the input dropped after a file dialog
+// and the window kept inside the work area.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <misc/cpp/imgui_stdlib.h>
+
+#include "model/app.hpp"
+#include "platform/dialog_input.hpp"
+#include "platform/frame_settle.hpp"
+#include "platform/modifier_release.hpp"
+#include "platform/work_area_fit.hpp"
+#include "support/ui_driver.hpp"
+
+namespace tessar::platform {
+namespace {
+
+using ui_test::UiDriver;
+
+// A key as a keyboard sends it: the backends queue the modifier state with every key event.
+void key_event(ImGuiIO& io, ImGuiKey key, bool down, bool ctrl) {
+    io.AddKeyEvent(ImGuiMod_Ctrl, ctrl);
+    io.AddKeyEvent(key, down);
+}
+
+TEST(ModifierReleaseHold, ShortcutSeesCtrlReleasedRightAfterItsKey) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "with the hold" : "without it");
+        UiDriver ui;
+        ModifierReleaseHold hold;
+        if (held) {
+            ui.before_new_frame = [&] { hold.hold(); };
+            ui.after_new_frame = [&] { hold.release(); };
+        }
+        std::vector<bool> digit4_seen;
+        ui.frame([&] { digit4_seen.push_back(app::read_shortcut_keys().digit4); });
+        ImGuiIO& io = ImGui::GetIO();
+        key_event(io, ImGuiKey_LeftCtrl, true, true);
+        ui.frames(1);
+        // Within one frame: 4 goes down, Ctrl goes up, 4 goes up.
+        key_event(io, ImGuiKey_4, true, true);
+        key_event(io, ImGuiKey_LeftCtrl, false, false);
+        key_event(io, ImGuiKey_4, false, false);
+        ui.frames(3);
+        EXPECT_EQ(std::count(digit4_seen.begin(), digit4_seen.end(), true), held ? 1 : 0);
+        EXPECT_FALSE(io.KeyCtrl);  // the release still arrives, a frame later
+        EXPECT_FALSE(ImGui::IsKeyDown(ImGuiKey_4));
+    }
+}
+
+TEST(ModifierReleaseHold, ReleaseWithoutAKeyGoingDownIsNotHeld) {
+    UiDriver ui;
+    ModifierReleaseHold hold;
+    ui.before_new_frame = [&] { hold.hold(); };
+    ui.after_new_frame = [&] { hold.release(); };
+    ui.frame([] {});
+    ImGuiIO& io = ImGui::GetIO();
+    key_event(io, ImGuiKey_LeftCtrl, true, true);
+    ui.frames(1);
+    key_event(io, ImGuiKey_LeftCtrl, false, false);
+    ui.frames(1);
+    EXPECT_FALSE(io.KeyCtrl);
+    EXPECT_TRUE(ImGui::GetCurrentContext()->InputEventsQueue.empty());
+}
+
+// A runner's loop after the input stopped: frames while the settle check asks for them.
+int frames_until_settled(UiDriver& ui, FrameSettle& settle, int limit = 1000) {
+    int drawn = 0;
+    do {
+        ui.frames(1);
+        ++drawn;
+    } while (settle.another_frame_due(*ImGui::GetDrawData()) && drawn < limit);
+    return drawn;
+}
+
+TEST(FrameSettle, BurstOfTypingIsDrawnToTheLastCharacter) {
+    UiDriver ui;
+    FrameSettle settle;
+    std::string name;
+    ui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("form");
+        ImGui::InputText("##name", &name);
+        ImGui::End();
+    });
+    ui.click("##name");
+    // Seventy characters as fast as a keyboard can send them: key down, character, key up.
+    const std::string burst =
+        "Headquarters building north wing second floor network closet rack 07";
+    ImGuiIO& io = ImGui::GetIO();
+    for (const char c : burst) {
+        const ImGuiKey key = c == ' ' ? ImGuiKey_Space
+                                      : c >= '0' && c <= '9'
+                                            ? static_cast<ImGuiKey>(ImGuiKey_0 + (c - '0'))
+                                            : static_cast<ImGuiKey>(ImGuiKey_A + (std::tolower(c) - 'a'));
+        io.AddKeyEvent(key, true);
+        io.AddInputCharacter(static_cast<unsigned>(c));
+        io.AddKeyEvent(key, false);
+    }
+    const int drawn = frames_until_settled(ui, settle);
+    EXPECT_EQ(name, burst);
+    EXPECT_GT(drawn, 10);  // Dear ImGui spreads the burst over many frames
+    EXPECT_TRUE(ImGui::GetCurrentContext()->InputEventsQueue.empty());
+}
+
+TEST(FrameSettle, FramesGoOnUntilThePictureStopsChanging) {
+    UiDriver ui;
+    FrameSettle settle;
+    int steps_left = 5;  // a picture that takes five more frames to reach its final form
+    ui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("picture");
+        ImGui::Text("step %d", steps_left);
+        ImGui::End();
+        if (steps_left > 0) --steps_left;
+    });
+    frames_until_settled(ui, settle);
+    EXPECT_EQ(steps_left, 0);
+    ui.frames(1);
+    EXPECT_FALSE(settle.another_frame_due(*ImGui::GetDrawData()));
+
+    // One that never settles is followed for a bounded number of frames.
+    int frame = 0;
+    ui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("picture");
+        ImGui::Text("frame %d", frame++);
+        ImGui::End();
+    });
+    EXPECT_LE(frames_until_settled(ui, settle), FrameSettle::max_changing_frames + 1);
+}
+
+TEST(DialogInputGuard, DropsPressesCharactersAndWheelGivenWhileTheDialogWasOpen) {
+    UiDriver ui;
+    ui.frame([] {});
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVector<ImGuiInputEvent>& queue = ImGui::GetCurrentContext()->InputEventsQueue;
+    io.AddKeyEvent(ImGuiKey_Escape, false);  // queued before the dialog opened
+    io.AddMousePosEvent(5, 5);
+    const int before = queue.Size;
+    DialogInputGuard guard;
+    io.AddMousePosEvent(10, 10);
+    io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+    io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+    io.AddMouseWheelEvent(0, -1);
+    io.AddKeyEvent(ImGuiMod_Ctrl, true);
+    io.AddKeyEvent(ImGuiKey_6, true);
+    io.AddInputCharacter('6');
+    io.AddKeyEvent(ImGuiKey_6, false);
+    io.AddFocusEvent(false);  // the dialog took the focus
+    guard.drop_input_given_meanwhile();
+
+    ASSERT_EQ(queue.Size, before + 4);
+    EXPECT_EQ(queue[before].Type, ImGuiInputEventType_MousePos);
+    EXPECT_EQ(queue[before + 1].Type, ImGuiInputEventType_MouseButton);
+    EXPECT_FALSE(queue[before + 1].MouseButton.Down);
+    EXPECT_EQ(queue[before + 2].Type, ImGuiInputEventType_Key);
+    EXPECT_FALSE(queue[before + 2].Key.Down);
+    EXPECT_EQ(queue[before + 3].Type, ImGuiInputEventType_Focus);
+    ui.frames(2);
+    EXPECT_FALSE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+    EXPECT_FALSE(io.KeyCtrl);
+}
+
+TEST(WorkAreaFit, HeightCapAndMoveUp) {
+    const WorkArea screen{0, 0, 1920, 1080};
+    EXPECT_EQ(max_inner_height_in(screen, 30, 8), 1042);
+    EXPECT_EQ(max_inner_height_in(WorkArea{0, 40, 1920, 60}, 30, 8), 0);
+
+    const struct {
+        std::int32_t top, height, want;
+    } moves[] = {
+        {240, 600, 240},    // fits below where it is
+        {240, 840, 240},    // reaches the bottom edge exactly
+        {240, 927, 153},    // would pass it: moves up until the bottom edges meet
+        {240, 1200, 0},     // taller than the work area: its top stays at the top
+        {-50, 300, -50},    // above the top already and fitting: left where it is
+    };
+    for (const auto& m : moves) {
+        EXPECT_EQ(fitted_outer_top(screen, m.top, m.height), m.want) << m.top << " + " << m.height;
+    }
+    EXPECT_EQ(fitted_outer_top(WorkArea{0, 30, 1920, 1080}, 500, 1200), 30);
+}
+
+TEST(WorkAreaFit, MonitorHoldingThePointElseTheNearest) {
+    const WorkArea areas[] = {{0, 0, 1920, 1040}, {1920, 0, 3840, 1080}};
+    EXPECT_EQ(work_area_at(areas, 100, 100)->left, 0);
+    EXPECT_EQ(work_area_at(areas, 1920, 500)->left, 1920);
+    EXPECT_EQ(work_area_at(areas, 4000, 500)->left, 1920);
+    EXPECT_EQ(work_area_at(areas, 100, 1060)->left, 0);
+    EXPECT_FALSE(work_area_at({}, 0, 0));
+}
+
+}  // namespace
+}  // namespace tessar::platform
