@@ -63,11 +63,7 @@ std::optional<std::filesystem::path> run_chooser(GtkFileChooserAction action,
         }
     }
     g_object_unref(native);
-    // Let GTK unmap the dialog now: the program's own loop does not run GTK's. What the main
-    // window was given until then is dropped.
-    while (gtk_events_pending() != FALSE) gtk_main_iteration();
-    linux_gtk::take_in_main_window_events();
-    input_guard.drop_input_given_meanwhile();
+    linux_gtk::finish_modal(input_guard);
     return chosen;
 }
 

@@ -56,12 +56,14 @@ bool gtk_ready() {
     return ready;
 }
 
-void take_in_main_window_events() {
-    GLFWwindow* window = glfwGetCurrentContext();
-    if (window == nullptr) return;
-    const int closing = glfwWindowShouldClose(window);
-    glfwPollEvents();
-    glfwSetWindowShouldClose(window, closing);
+void finish_modal(DialogInputGuard& input_guard) {
+    while (gtk_events_pending() != FALSE) gtk_main_iteration();
+    if (GLFWwindow* window = glfwGetCurrentContext()) {
+        const int closing = glfwWindowShouldClose(window);
+        glfwPollEvents();
+        glfwSetWindowShouldClose(window, closing);
+    }
+    input_guard.drop_input_given_meanwhile();
 }
 
 }  // namespace tessar::platform::linux_gtk

@@ -35,10 +35,7 @@ void show_error_message(std::string_view caption, std::string_view text) {
         gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
         gtk_dialog_run(GTK_DIALOG(dialog));
         gtk_widget_destroy(dialog);
-        // Let GTK unmap the dialog now: the program's own loop does not run GTK's.
-        while (gtk_events_pending() != FALSE) gtk_main_iteration();
-        linux_gtk::take_in_main_window_events();
-        input_guard.drop_input_given_meanwhile();
+        linux_gtk::finish_modal(input_guard);
     }
     g_free(message);
 }

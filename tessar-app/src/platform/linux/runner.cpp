@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/frame_settle.hpp"
+#include "platform/linux/monitor_work_area.hpp"
 #include "platform/linux/redraw_schedule.hpp"
 #include "platform/modifier_release.hpp"
 #include "platform/platform.hpp"
@@ -124,9 +125,9 @@ private:
         GLFWmonitor** monitors = glfwGetMonitors(&count);
         std::vector<WorkArea> areas;
         for (int i = 0; i < count; ++i) {
-            int x = 0, y = 0, width = 0, height = 0;
-            glfwGetMonitorWorkarea(monitors[i], &x, &y, &width, &height);
-            if (width > 0 && height > 0) areas.push_back(WorkArea{x, y, x + width, y + height});
+            if (const std::optional<WorkArea> area = linux_glfw::monitor_work_area(monitors[i])) {
+                areas.push_back(*area);
+            }
         }
         int x = 0, y = 0, width = 0, height = 0;
         glfwGetWindowPos(window_, &x, &y);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/linux/environment.hpp"
+#include "platform/linux/monitor_work_area.hpp"
 #include "platform/platform.hpp"
 
 namespace tessar::platform {
@@ -25,10 +26,7 @@ std::optional<WorkArea> desktop_work_area() {
     if (glfwInit() != GLFW_TRUE) return std::nullopt;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (monitor == nullptr) return std::nullopt;
-    int x = 0, y = 0, width = 0, height = 0;
-    glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    if (width <= 0 || height <= 0) return std::nullopt;
-    return WorkArea{x, y, x + width, y + height};
+    return linux_glfw::monitor_work_area(monitor);
 }
 
 std::string path_display_text(const std::filesystem::path& path) { return path.native(); }
