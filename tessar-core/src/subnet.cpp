@@ -56,9 +56,7 @@ u128 total_addresses(const Network& net) {
     return u128_pow2(128 - (p > 128 ? 128 : p));
 }
 
-u128 last_address_value(const Network& net) {
-    return is_v4(net) ? u128{net.v4_addr | ~ipv4_netmask(net.prefix)} : (net.v6_addr | ~ipv6_netmask(net.prefix));
-}
+u128 last_address_value(const Network& net) { return last_address(net); }
 
 std::string network_address_text(const Network& net) { return address_text(net, net.address_value()); }
 

@@ -200,9 +200,10 @@ void write_overlap_results_document(ExportFormat format, const TextTable& texts,
                  {texts[col_network_a], texts[col_network_b], texts[col_relationship]}, &sink);
     for (std::uint64_t k = 0; k < records.size() && doc.ok(); ++k) {
         const OverlapRecord record = records[k];
-        const std::string sentence = relation_text(texts, record);
-        doc.row({network_to_string(record.first), network_to_string(record.second),
-                 doc.html() ? html_escape(sentence) : sentence});
+        const std::string first = network_to_string(record.first);
+        const std::string second = network_to_string(record.second);
+        const std::string sentence = relation_text(texts, record.relation, first, second);
+        doc.row({first, second, doc.html() ? html_escape(sentence) : sentence});
     }
     std::move(doc).finish();
 }

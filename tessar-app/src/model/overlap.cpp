@@ -7,9 +7,13 @@
 namespace tessar::app {
 
 std::string relation_text(const TextTable& texts, const OverlapRecord& record) {
-    const std::string first = network_to_string(record.first);
-    const std::string second = network_to_string(record.second);
-    switch (record.relation) {
+    return relation_text(texts, record.relation, network_to_string(record.first),
+                         network_to_string(record.second));
+}
+
+std::string relation_text(const TextTable& texts, OverlapRelation relation, std::string_view first,
+                          std::string_view second) {
+    switch (relation) {
         case OverlapRelation::NoOverlap: return fill_placeholders(texts[relation_no_overlap], first, second);
         case OverlapRelation::Contains: return fill_placeholders(texts[relation_contains], first, second);
         case OverlapRelation::ContainedBy: return fill_placeholders(texts[relation_contains], second, first);

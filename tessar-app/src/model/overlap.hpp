@@ -30,6 +30,10 @@ struct OverlapState {
 
 // The sentence of a record; the containing network always comes first.
 std::string relation_text(const TextTable& texts, const OverlapRecord& record);
+// The same for the relation of two networks given as their CIDR texts, the earlier first (for a
+// caller that writes those texts too).
+std::string relation_text(const TextTable& texts, OverlapRelation relation, std::string_view first,
+                          std::string_view second);
 // A relationship line: "✅ " and the sentence for NoOverlap, "⚠ " and the sentence otherwise.
 std::string relationship_line(const TextTable& texts, const OverlapRecord& record);
 
