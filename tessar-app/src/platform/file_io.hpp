@@ -32,8 +32,9 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path);
 // when the new file could not take over its owner, group, access control list or extended
 // attributes, and when the rename is refused for the target's place alone (a file mounted over
 // another one). An in-place write starts only once the whole document is at hand and the space
-// for it is reserved in the target: the document waits in a file of its own (or in memory
-// where no such file can be made), and a target that cannot get the room keeps its old bytes.
+// for it is reserved in the target: the document waits in a file of its own (in memory where
+// no such file can be made, and always on Windows), and a target that cannot get the room keeps
+// its old bytes.
 // What can still damage it in place is an I/O error in the middle of the copy.
 //
 // Through a symbolic link, the file it names is written and the link stays a link; a link to a
