@@ -290,8 +290,8 @@ TEST(WriteFileReplacing, InPlaceWriteOnAFullFileSystemStartsOnlyWhenItCanFinish)
 
         bool written = false;
         {
-            const test::ScopedEnvironment tmpdir(
-                "TMPDIR", c.temp_folder ? std::optional<std::string>{} : std::optional<std::string>{"/nonexistent"});
+            std::optional<test::ScopedEnvironment> tmpdir;
+            if (!c.temp_folder) tmpdir.emplace("TMPDIR", "/nonexistent");
             std::optional<EffectiveUser> user;
             if (!c.folder_takes_files) {
                 user.emplace(nobody);
