@@ -128,11 +128,9 @@ bool reserve(int fd, std::uint64_t size) {
         return ::fstatvfs(fd, &space) == 0 &&
                (size <= held || size - held <= std::uint64_t{space.f_bavail} * space.f_frsize);
     }
-    const auto end = static_cast<std::uint64_t>(info.st_size);
-    if (size > end) {
-        (void)::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(end),
-                          static_cast<off_t>(size - end));
-    }
+    // A cut to its own length frees the blocks reserved beyond the end (ext4, XFS keep what a
+    // failed reservation got; tmpfs gives it back by itself); the content stays as it was.
+    (void)::ftruncate(fd, info.st_size);
     return false;
 }
 
