@@ -1,23 +1,28 @@
 // The file helpers over what a user's disk can hold besides plain files in writable folders:
 // pipes, devices and folders (refused without blocking), a read-only folder holding a writable
-// file, hard links, a replaced file's owner, and a full file system.
+// file, hard links, a replaced file's owner, access control list and extended attributes, links
+// to names that do not exist yet, a file mounted over another one, and a full file system.
 //
 // Nothing here may hang: every pipe the tests open themselves is opened non-blocking, and a
 // watchdog ends the test program if a helper blocks all the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "model/app.hpp"
@@ -203,7 +208,8 @@ TEST(WriteFileReplacing, FullFileSystemIsReportedAndKeepsTheOldFile) {
 
     EXPECT_FALSE(write_file_replacing(file, large));
     EXPECT_EQ(test::file_bytes(file), "old\n");
-    EXPECT_FALSE(write_file_replacing(linked, large));  // in place: reported, whatever is left
+    EXPECT_FALSE(write_file_replacing(linked, large));  // in place: no room, nothing written
+    EXPECT_EQ(test::file_bytes(linked), "old\n");
     EXPECT_FALSE(write_file_replacing(small.path / "new.csv", large));
     {
         platform::FileOutput out(small.path / "rows.csv");
@@ -219,21 +225,10 @@ TEST(WriteFileReplacing, FullFileSystemIsReportedAndKeepsTheOldFile) {
 
 // The settings folder under a temporary APPDATA, for one test.
 struct SettingsFolder {
-    SettingsFolder() {
-        if (const char* old = std::getenv("APPDATA")) saved = old;
-        ::setenv("APPDATA", dir.path.c_str(), 1);
-        fs::create_directories(folder);
-    }
-    ~SettingsFolder() {
-        if (saved) {
-            ::setenv("APPDATA", saved->c_str(), 1);
-        } else {
-            ::unsetenv("APPDATA");
-        }
-    }
+    SettingsFolder() { fs::create_directories(folder); }
     test::TempDir dir;
+    test::ScopedEnvironment appdata{"APPDATA", dir.path.string()};
     fs::path folder = dir.path / "Brisvane" / "Tessarine";
-    std::optional<std::string> saved;
 };
 
 TEST(RegularFilesOnly, SettingsFileThatIsAPipeIsLeftAloneSilently) {
@@ -250,6 +245,248 @@ TEST(RegularFilesOnly, SettingsFileThatIsAPipeIsLeftAloneSilently) {
     EXPECT_FALSE(app.dark_theme);
     save_settings(app);
     EXPECT_EQ(kind(file), S_IFIFO);
+}
+
+// A hard-linked file is written in place, but only once the whole document is at hand and the
+// room for it is reserved: wherever the document waits (beside the file, in the folder for
+// temporary files, in memory), a file system without that room keeps both names' old content.
+TEST(WriteFileReplacing, InPlaceWriteOnAFullFileSystemStartsOnlyWhenItCanFinish) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string old_content(3000, 'o');
+    std::string document;
+    for (int row = 0; document.size() < 10'000; ++row) {
+        document += "10." + std::to_string(row) + ".0.0/16,10." + std::to_string(row) + ".1.0/24,contains\n";
+    }
+    constexpr std::uint64_t page = 4096;
+    struct Case {
+        const char* name;
+        bool folder_takes_files;  // else written by a user who may only write the file itself
+        bool temp_folder;         // else TMPDIR names no folder
+        std::uint64_t free;
+        bool written;
+    };
+    const Case cases[] = {
+        {"waits beside, full", true, true, 0, false},
+        {"waits beside, room", true, true, 8 * page, true},
+        {"waits in the temp folder, full", false, true, 0, false},
+        {"waits in the temp folder, too little room", false, true, page, false},
+        {"waits in the temp folder, room", false, true, 3 * page, true},
+        {"waits in memory, full", false, false, 0, false},
+        {"waits in memory, room", false, false, 3 * page, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const SmallTmpfs small(dir.path / "small");
+        if (!small.mounted) GTEST_SKIP() << "no tmpfs could be mounted";
+        const fs::path folder = small.path / "shared";
+        fs::create_directory(folder);
+        const fs::path file = folder / "export.csv";
+        const fs::path linked = folder / "linked.csv";
+        std::ofstream(file) << old_content;
+        fs::create_hard_link(file, linked);
+        ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+        ASSERT_TRUE(test::fill_file_system(small.path, c.free));
+
+        bool written = false;
+        {
+            std::optional<test::ScopedEnvironment> tmpdir;
+            if (!c.temp_folder) tmpdir.emplace("TMPDIR", "/nonexistent");
+            std::optional<EffectiveUser> user;
+            if (!c.folder_takes_files) {
+                user.emplace(nobody);
+                ASSERT_TRUE(user->ok);
+            }
+            written = write_file_replacing(file, document);
+        }
+        // What a name holds, told short: the old content, the document or something else.
+        const auto content = [&](const fs::path& path) {
+            const std::string bytes = test::file_bytes(path);
+            return bytes == old_content ? std::string("old")
+                   : bytes == document  ? std::string("new")
+                                        : std::to_string(bytes.size()) + " other bytes";
+        };
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(content(file), c.written ? "new" : "old");
+        EXPECT_EQ(content(linked), c.written ? "new" : "old");
+        EXPECT_EQ(fs::hard_link_count(file), 2u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
+}
+
+// A POSIX access control list as the kernel keeps it in system.posix_acl_access: the owner's
+// bits, `nobody` with read and write, the group with read, the mask read and write, others none.
+std::string acl_with_nobody(unsigned owner_bits) {
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) acl.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(2, 4);  // version
+    const struct {
+        std::uint16_t tag, bits;
+        std::uint32_t id;
+    } entries[] = {{0x01, static_cast<std::uint16_t>(owner_bits), ~0u}, {0x02, 6, nobody}, {0x04, 4, ~0u},
+                   {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+    for (const auto& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.bits, 2);
+        put(entry.id, 4);
+    }
+    return acl;
+}
+
+std::optional<std::string> attribute(const fs::path& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+// What a file's replacement must keep besides its owner: mode, access control list and the
+// user's own extended attribute.
+struct Kept {
+    mode_t mode;
+    std::optional<std::string> acl;
+    std::optional<std::string> origin;
+    bool operator==(const Kept&) const = default;
+    friend void PrintTo(const Kept& kept, std::ostream* out) {
+        *out << "mode " << std::oct << kept.mode << std::dec << (kept.acl ? ", a list" : ", no list")
+             << ", user.origin " << kept.origin.value_or("(none)");
+    }
+};
+Kept kept(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return {info.st_mode & 07777, attribute(path, "system.posix_acl_access"), attribute(path, "user.origin")};
+}
+
+TEST(WriteFileReplacing, ReplacedFileKeepsItsAccessControlListAndExtendedAttributes) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool acl;              // the file has the list with `nobody` in it
+        bool folder_default;   // the folder gives new files a list of their own
+        bool as_nobody;        // written by `nobody`, who owns the file
+    };
+    const Case cases[] = {
+        {"list and attribute", 0640, true, false, false},
+        // The owner may write the file but not read its attributes: they cannot be copied, so
+        // the file is written in place.
+        {"attributes the writer cannot read", 0200, false, false, true},
+        // The new file beside would get the folder's default list; the file has none.
+        {"folder with a default list", 0640, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.as_nobody && ::geteuid() != 0) continue;
+        test::TempDir dir;
+        const fs::path file = dir.file("export.csv", "old");
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (::setxattr(file.c_str(), "user.origin", "planner", 7, 0) != 0) {
+            GTEST_SKIP() << "the file system keeps no user attributes";
+        }
+        const std::string acl = acl_with_nobody((c.mode >> 6) & 7);
+        if (c.acl && ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+            GTEST_SKIP() << "the file system keeps no access control lists";
+        }
+        if (c.folder_default) {
+            ASSERT_EQ(::setxattr(dir.path.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
+        }
+        if (c.as_nobody) {  // the group stays the writer's own, so that the new file could take it
+            ASSERT_EQ(::chown(dir.path.c_str(), nobody, ::getegid()), 0);
+            ASSERT_EQ(::chown(file.c_str(), nobody, ::getegid()), 0);
+        }
+        const Kept before = kept(file);
+        bool written = false;
+        {
+            std::optional<EffectiveUser> user;
+            if (c.as_nobody) {
+                user.emplace(nobody);
+                ASSERT_TRUE(user->ok);
+            }
+            written = write_file_replacing(file, "new");
+        }
+        EXPECT_TRUE(written);
+        EXPECT_EQ(test::file_bytes(file), "new");
+        EXPECT_EQ(kept(file), before);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"export.csv"});
+    }
+
+    // The settings file goes the same way.
+    const SettingsFolder settings;
+    const fs::path ini = settings.folder / "tessar.ini";
+    std::ofstream(ini) << "theme=Dark\n";
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    const std::string acl = acl_with_nobody(6);
+    ASSERT_EQ(::setxattr(ini.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+    ASSERT_EQ(::setxattr(ini.c_str(), "user.origin", "planner", 7, 0), 0);
+    const Kept before = kept(ini);
+    App app;
+    app.dark_theme = false;
+    save_settings(app);
+    EXPECT_NE(test::file_bytes(ini).find("theme=Light"), std::string::npos);
+    EXPECT_EQ(kept(ini), before);
+}
+
+// As a shell's redirection does: a link to a name that does not exist yet creates that file
+// and stays a link; where that name cannot be made, nothing changes.
+TEST(WriteFileReplacing, DanglingLinkCreatesTheFileItNames) {
+    test::TempDir dir;
+    fs::create_directory(dir.path / "elsewhere");
+    struct Case {
+        const char* link;
+        std::vector<std::pair<std::string, std::string>> chain;  // link name, what it points to
+        const char* created;  // the file the write makes, relative to the folder; none when it fails
+    };
+    const std::string absolute = (dir.path / "elsewhere" / "absolute.csv").string();
+    const Case cases[] = {
+        {"a.csv", {{"a.csv", "elsewhere/not_yet.csv"}}, "elsewhere/not_yet.csv"},
+        {"b.csv", {{"b.csv", absolute}}, "elsewhere/absolute.csv"},
+        {"c.csv", {{"c.csv", "c2.csv"}, {"c2.csv", "elsewhere/chained.csv"}}, "elsewhere/chained.csv"},
+        {"d.csv", {{"d.csv", "missing/d.csv"}}, nullptr},
+        {"e.csv", {{"e.csv", "e2.csv"}, {"e2.csv", "e.csv"}}, nullptr},  // a loop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        for (const auto& [name, to] : c.chain) fs::create_symlink(to, dir.path / name);
+        EXPECT_EQ(write_file_replacing(dir.path / c.link, "new\n"), c.created != nullptr);
+        for (const auto& [name, to] : c.chain) {
+            EXPECT_EQ(kind(dir.path / name), S_IFLNK);
+            EXPECT_EQ(fs::read_symlink(dir.path / name), to);
+        }
+        if (c.created) {
+            EXPECT_EQ(test::file_bytes(dir.path / c.created), "new\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "elsewhere"), fs::directory_iterator()), 3);
+
+    const SettingsFolder settings;
+    const fs::path ini = settings.folder / "tessar.ini";
+    fs::create_directory(settings.dir.path / "dotfiles");
+    fs::create_symlink("../../dotfiles/tessar.ini", ini);
+    App app;
+    app.dark_theme = false;
+    save_settings(app);
+    EXPECT_EQ(kind(ini), S_IFLNK);
+    EXPECT_NE(test::file_bytes(settings.dir.path / "dotfiles" / "tessar.ini").find("theme=Light"), std::string::npos);
+}
+
+// A file mounted over another one cannot be renamed over; it is written in place.
+TEST(WriteFileReplacing, MountedFileIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+    test::TempDir dir;
+    fs::create_directory(dir.path / "shown");
+    const fs::path source = dir.file("source.csv", "an older and much longer file\n");
+    const fs::path file = dir.file("shown/export.csv", "");
+    const test::BindMount mount(source, file);
+    if (!mount.mounted) GTEST_SKIP() << "no file could be mounted";
+
+    EXPECT_TRUE(write_file_replacing(file, "new\n"));
+    EXPECT_EQ(test::file_bytes(file), "new\n");
+    EXPECT_EQ(test::file_bytes(source), "new\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "shown"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

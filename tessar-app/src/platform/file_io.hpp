@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -23,12 +24,21 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path);
 //
 // Where it can, the bytes go to a new file beside the target; commit flushes it to disk and
 // renames it over the target, which thus holds its old bytes or the new ones at every moment.
-// A replaced file's owner, group and mode are carried over (on Windows, the system's file
-// replacement keeps its attributes and security). The target itself is written in place instead
-// when no file can be made beside it (a folder the user may not write to), when it has other
-// hard links (they go on sharing its content), and when the new file could not take over its
-// owner and group. A write that fails in place can leave the target damaged; it is reported all
-// the same.
+// A replaced file's owner, group, mode, access control list and extended attributes are carried
+// over (on Windows, the system's file replacement keeps its attributes and security).
+//
+// The target itself is written in place instead when no file can be made beside it (a folder
+// the user may not write to), when it has other hard links (they go on sharing its content),
+// when the new file could not take over its owner, group, access control list or extended
+// attributes, and when the rename is refused for the target's place alone (a file mounted over
+// another one). An in-place write starts only once the whole document is at hand and the space
+// for it is reserved in the target: the document waits in a file of its own (in memory where
+// no such file can be made, and always on Windows), and a target that cannot get the room keeps
+// its old bytes.
+// What can still damage it in place is an I/O error in the middle of the copy.
+//
+// Through a symbolic link, the file it names is written and the link stays a link; a link to a
+// name that does not exist yet creates that file, as a shell's redirection does.
 //
 // Every failure (open, write, a full disk, the flush to disk, the rename) makes `commit` false.
 class FileOutput {
@@ -42,17 +52,22 @@ public:
     // False once anything has failed, opening included; later pieces are then dropped.
     bool ok() const { return !failed_; }
 
-    // Large pieces go straight to the file, small ones are gathered first.
+    // Large pieces go straight to the file, small ones are gathered first (all of them, when the
+    // document waits in memory).
     void append(std::string_view bytes) {
         if (failed_) return;
-        if (buffer_.size() + bytes.size() > buffer_limit) {
+        if (!in_memory_ && buffer_.size() + bytes.size() > buffer_limit) {
             flush_buffer();
             if (bytes.size() >= buffer_limit) {
                 write_out(bytes);
                 return;
             }
         }
-        buffer_.append(bytes);
+        try {
+            buffer_.append(bytes);
+        } catch (const std::exception&) {  // std::bad_alloc, std::length_error
+            failed_ = true;                // more than memory holds
+        }
     }
 
     // Writes the rest, flushes the file to disk and puts it in place. True when the target now
@@ -63,13 +78,19 @@ private:
     static constexpr std::size_t buffer_limit = std::size_t{1} << 18;
     static constexpr std::intptr_t no_handle = -1;  // also the value of an invalid Win32 handle
 
-    // Through a symbolic link, the file it names is replaced and the link stays a link.
+    // Through symbolic links, the file they end at, which need not exist yet. A chain that
+    // does not end (a loop) is left as it is; opening it then fails.
     static std::filesystem::path link_target(const std::filesystem::path& path) {
         std::error_code ec;
-        if (std::filesystem::is_symlink(path, ec)) {
-            if (std::filesystem::path resolved = std::filesystem::canonical(path, ec); !ec) return resolved;
+        if (!std::filesystem::is_symlink(path, ec)) return path;
+        if (std::filesystem::path resolved = std::filesystem::canonical(path, ec); !ec) return resolved;
+        std::filesystem::path name = path;
+        for (int hop = 0; hop < 40 && std::filesystem::is_symlink(name, ec); ++hop) {
+            const std::filesystem::path next = std::filesystem::read_symlink(name, ec);
+            if (ec) return path;
+            name = next.is_absolute() ? next : name.parent_path() / next;
         }
-        return path;
+        return std::filesystem::is_symlink(name, ec) ? path : name;
     }
     // A random name beside `target` for the new file.
     static std::filesystem::path sibling_name(const std::filesystem::path& target) {
@@ -90,8 +111,10 @@ private:
 
     std::filesystem::path target_;
     std::filesystem::path temp_;  // the new file beside the target; empty when writing in place
-    std::intptr_t handle_ = no_handle;
+    std::intptr_t handle_ = no_handle;    // where the appended bytes go; none while in memory
+    std::intptr_t in_place_ = no_handle;  // the existing target, open for an in-place write
     bool replacing_ = false;  // the target existed when the output was opened
+    bool in_memory_ = false;  // the document waits in `buffer_` for an in-place write
     bool failed_ = false;
     std::uint64_t written_ = 0;
     std::string buffer_;

@@ -28,6 +28,34 @@ struct Handle {
     }
 };
 
+// Writes all of `bytes` at the file pointer, counting them into `written`.
+bool write_all(HANDLE file, std::string_view bytes, std::uint64_t& written) {
+    while (!bytes.empty()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
+        DWORD done = 0;
+        if (!WriteFile(file, bytes.data(), want, &done, nullptr) || done == 0) return false;  // a full disk, ...
+        bytes.remove_prefix(done);
+        written += done;
+    }
+    return true;
+}
+
+// Overwrites the file with `bytes` once the room for them is reserved (the allocation grown
+// without moving its end), so that a full disk leaves the old content; an older and longer
+// content ends where the new one does.
+bool write_in_place(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) return false;
+    if (static_cast<std::uint64_t>(size.QuadPart) < bytes.size()) {
+        FILE_ALLOCATION_INFO room{};
+        room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+        if (!SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof room)) return false;
+    }
+    std::uint64_t written = 0;
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && write_all(file, bytes, written) &&
+           SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
 HANDLE native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 std::intptr_t stored(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
 
@@ -90,9 +118,10 @@ FileOutput::FileOutput(const std::filesystem::path& path) : target_(link_target(
         }
     }
 
-    // In place: the existing file, or a new one under the target's own name.
+    // In place, once the document is whole in memory; or a new file under the target's own name.
     if (replacing_) {
-        handle_ = stored(std::exchange(existing.h, INVALID_HANDLE_VALUE));
+        in_place_ = stored(std::exchange(existing.h, INVALID_HANDLE_VALUE));
+        in_memory_ = true;
         return;
     }
     const HANDLE file = open_path(target_, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
@@ -105,30 +134,27 @@ FileOutput::FileOutput(const std::filesystem::path& path) : target_(link_target(
 
 FileOutput::~FileOutput() {
     if (handle_ != no_handle) CloseHandle(native(handle_));
+    if (in_place_ != no_handle) CloseHandle(native(in_place_));
     if (!temp_.empty()) DeleteFileW(temp_.c_str());
 }
 
 void FileOutput::write_out(std::string_view bytes) {
-    while (!failed_ && !bytes.empty()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
-        DWORD done = 0;
-        if (!WriteFile(native(handle_), bytes.data(), want, &done, nullptr) || done == 0) {
-            failed_ = true;  // a full disk, an I/O error, ...
-            return;
-        }
-        bytes.remove_prefix(done);
-        written_ += done;
-    }
+    if (!write_all(native(handle_), bytes, written_)) failed_ = true;
 }
 
 bool FileOutput::commit() {
+    if (in_memory_) {
+        in_memory_ = false;
+        const HANDLE file = native(std::exchange(in_place_, no_handle));
+        const bool ok = !failed_ && write_in_place(file, buffer_);
+        buffer_.clear();
+        if (!CloseHandle(file) || !ok) failed_ = true;
+        return !failed_;
+    }
     if (handle_ == no_handle) return false;
     flush_buffer();
     const HANDLE file = native(std::exchange(handle_, no_handle));
     bool ok = !failed_;
-    // In place, an older and longer content ends where the new one does (the file pointer
-    // stands after the last byte written).
-    if (ok && temp_.empty()) ok = SetEndOfFile(file) != 0;
     if (ok) ok = FlushFileBuffers(file) != 0;
     if (!CloseHandle(file)) ok = false;
     if (!temp_.empty()) {
