@@ -1,8 +1,12 @@
-// The Overlap mode with 2,000 and 100,000 networks, headless: the recompute of a changed list (a
-// keystroke), and frames of the panel as it stands after it, with the relationships in view and
-// with the diagram in view (its top rows, then its last rows, which need every row above).
+// The Overlap mode with 2,000 to 1,000,000 networks, headless: the recompute of a changed list (a
+// keystroke), a keystroke with the frames that show it, and frames of the panel as it stands after
+// it, with the relationships in view and with the diagram in view (its top rows, then its last
+// rows, which need every row above). The random lists are those of generate_prefixes; each run
+// takes the next of a few of them, so that no recompute finds the order of the one before.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include "model/languages.hpp"
 #include "model/overlap.hpp"
 #include "platform/platform.hpp"
+#include "random_prefixes.hpp"
 #include "views/overlap_panel.hpp"
 
 namespace tessar::app {
@@ -54,6 +59,54 @@ void recompute(benchmark::State& state, std::string lines) {
     state.counters["records"] = static_cast<double>(overlap.results.size());
 }
 
+constexpr std::size_t rotated_lists = 4;
+
+// Random lists of `count` lines; every `v6_every`-th line IPv6 (0: none).
+std::array<std::string, rotated_lists> rotating_lists(std::size_t count, std::size_t v6_every) {
+    std::array<std::string, rotated_lists> lists;
+    for (std::size_t k = 0; k < rotated_lists; ++k) lists[k] = bench::random_prefix_lines(count, 200 + k, v6_every);
+    return lists;
+}
+
+void recompute_rotating(benchmark::State& state, std::size_t count, std::size_t v6_every) {
+    const TextTable& texts = text_table(UiLanguage::English);
+    std::array<std::string, rotated_lists> lists = rotating_lists(count, v6_every);
+    OverlapState overlap;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        std::string& next = lists[k++ % rotated_lists];
+        overlap.text.swap(next);  // another list, as a load or a paste gives
+        recompute_overlap(overlap, texts);
+        overlap.text.swap(next);
+        benchmark::DoNotOptimize(overlap.results.networks().data());
+    }
+    state.counters["outlined"] = static_cast<double>(
+        std::count(overlap.v4_diagram.outlined.begin(), overlap.v4_diagram.outlined.end(), 1) +
+        std::count(overlap.v6_diagram.outlined.begin(), overlap.v6_diagram.outlined.end(), 1));
+}
+
+// A keystroke in a long random list: the frame that takes the new text and recomputes, and the
+// frame after it, as the runner draws it.
+void keystroke_frames(benchmark::State& state, std::size_t count) {
+    HeadlessUi ui;
+    const Palette palette = theme_palette(true);
+    const TextTable& texts = text_table(UiLanguage::English);
+    std::array<std::string, rotated_lists> lists = rotating_lists(count, 0);
+    OverlapState overlap;
+    auto body = [&] { show_overlap_panel(palette, overlap, false, texts); };
+    overlap.text = lists[0];
+    for (int i = 0; i < 3; ++i) ui.frame(body);
+    std::size_t k = 1;
+    for (auto _ : state) {
+        // Another list, with the last digit of its last line not typed yet (/2 or /3 for now).
+        overlap.text = lists[k++ % rotated_lists];
+        overlap.text.erase(overlap.text.size() - 2, 1);
+        ui.frame(body);
+        ui.frame(body);
+    }
+    state.counters["records"] = static_cast<double>(overlap.results.size());
+}
+
 enum class View : std::uint8_t { Relationships, DiagramTop, DiagramEnd };
 
 void panel_frames(benchmark::State& state, std::string lines, View view) {
@@ -85,6 +138,19 @@ BENCHMARK(BM_OverlapRecompute_100000)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapRecompute_100000Repeated(benchmark::State& state) { recompute(state, repeated_lines(100000)); }
 BENCHMARK(BM_OverlapRecompute_100000Repeated)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapRecompute_Random100000(benchmark::State& state) { recompute_rotating(state, 100000, 0); }
+BENCHMARK(BM_OverlapRecompute_Random100000)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapRecompute_Random1000000(benchmark::State& state) { recompute_rotating(state, 1000000, 0); }
+BENCHMARK(BM_OverlapRecompute_Random1000000)->Unit(benchmark::kMillisecond);
+
+// Every fourth line IPv6.
+void BM_OverlapRecompute_RandomMixed100000(benchmark::State& state) { recompute_rotating(state, 100000, 4); }
+BENCHMARK(BM_OverlapRecompute_RandomMixed100000)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapKeystrokeFrames_Random1000000(benchmark::State& state) { keystroke_frames(state, 1000000); }
+BENCHMARK(BM_OverlapKeystrokeFrames_Random1000000)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapPanelFrame_2000(benchmark::State& state) {
     panel_frames(state, nested_lines(2000), View::Relationships);

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <imgui_internal.h>
@@ -284,6 +285,37 @@ TEST(OverlapDiagramLayout, SameAsSearchingEveryEarlierEntry) {
                 EXPECT_EQ(part[r].row, all[47 + r].row);
                 EXPECT_EQ(part[r].x, all[47 + r].x);
                 EXPECT_EQ(part[r].width, all[47 + r].width);
+            }
+        }
+    }
+}
+
+TEST(OverlapDiagramLayout, BothFamiliesFromOneNestingOfTheWholeList) {
+    // Mixed lists, one after the other into the same diagrams and buffers (as the recompute
+    // keeps them): each family's diagram as built from its own list alone.
+    std::mt19937 random(8);
+    DiagramBuffers buffers;
+    FamilyDiagram v4;
+    FamilyDiagram v6;
+    for (const std::size_t n : {40u, 7u, 0u, 300u, 1u}) {
+        std::vector<Network> list;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t bits = random() & 0xF000F00Fu;
+            const auto prefix = static_cast<unsigned>(random() % 9) * 4u;
+            list.push_back(random() % 3 == 0 ? Network::v6(u128{std::uint64_t{bits} << 32, 0}, prefix)
+                                             : Network::v4(bits, prefix));
+        }
+        for (const bool outlines : {true, false}) {
+            build_family_diagrams(list, outlines, buffers, v4, v6);
+            for (const auto& [family, built] : {std::pair{IpVersion::V4, &v4}, std::pair{IpVersion::V6, &v6}}) {
+                std::vector<Network> own;
+                for (const Network& net : list) {
+                    if (net.family == family) own.push_back(net);
+                }
+                const FamilyDiagram want = diagram_of(own, outlines);
+                EXPECT_EQ(built->networks, own);
+                EXPECT_EQ(built->outlined, outlines ? want.outlined : std::vector<std::uint8_t>(own.size(), 0));
+                EXPECT_EQ(built->tree, want.tree) << n << " networks";
             }
         }
     }

@@ -1,14 +1,13 @@
 // Writes random CIDR prefixes, one per line, for summarise_file and the benchmarks.
 //   generate_prefixes v4|v6 COUNT [SEED]
-// IPv4: random addresses with prefixes /20 to /32, so that some blocks nest and some merge.
-// IPv6: random addresses inside 2001:db8::/32 with prefixes /48 to /64.
+// (see random_prefixes.hpp for what they hold).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
-#include "tessar/subnet.hpp"
+#include "random_prefixes.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 3 || (std::strcmp(argv[1], "v4") != 0 && std::strcmp(argv[1], "v6") != 0)) {
@@ -21,15 +20,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(seed);
     std::string out;
     for (unsigned long long i = 0; i < count; ++i) {
-        const std::uint64_t bits = rng();
-        if (v4) {
-            const unsigned prefix = 20 + static_cast<unsigned>(bits % 13);
-            tessar::format_network(out, tessar::Network::v4(static_cast<std::uint32_t>(bits >> 32), prefix));
-        } else {
-            const unsigned prefix = 48 + static_cast<unsigned>(bits % 17);
-            const tessar::u128 addr{0x20010db800000000ull | (bits >> 32), rng()};
-            tessar::format_network(out, tessar::Network::v6(addr, prefix));
-        }
+        tessar::format_network(out, tessar::bench::random_prefix(rng, v4));
         out.push_back('\n');
         if (out.size() > (1u << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);

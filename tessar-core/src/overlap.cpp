@@ -1,9 +1,13 @@
 #include "tessar/overlap.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 
 #include "memory.hpp"
 
@@ -75,38 +79,155 @@ OverlapRecord OverlapPairs::operator[](std::uint64_t k) const {
     return OverlapRecord{a, b, overlap_relation(a, b)};
 }
 
-std::vector<std::uint8_t> overlapping_networks(std::span<const Network> networks) {
-    // Each network as the range of its addresses. Sorted by family, then by first address, the
-    // larger range first, a range meets a later one only by holding it (two CIDR blocks nest or
-    // share nothing), and the ranges a range holds follow it directly. So a sweep needs only the
-    // latest range that lies in no earlier one: every range that starts inside it is held by it.
-    struct Range {
-        u128 first;
-        u128 last;
-        IpVersion family;
-        std::size_t position;
-    };
-    std::vector<Range> ranges;
-    ranges.reserve(networks.size());
-    for (std::size_t i = 0; i < networks.size(); ++i) {
-        const Network& net = networks[i];
-        ranges.push_back({net.address_value(), last_address_value(net), net.family, i});
-    }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
-        if (a.family != b.family) return a.family < b.family;
-        if (a.first != b.first) return a.first < b.first;
-        return b.last < a.last;
-    });
+namespace {
 
-    std::vector<std::uint8_t> overlapping(networks.size(), 0);
-    const Range* outer = nullptr;
-    for (const Range& range : ranges) {
-        if (outer != nullptr && outer->family == range.family && !(outer->last < range.first)) {
-            overlapping[outer->position] = 1;
-            overlapping[range.position] = 1;
-        } else {
-            outer = &range;
+// Bits [shift, shift + 8) of a key's 128-bit address.
+template <typename Key>
+std::size_t address_byte(const Key& key, int shift) {
+    if (shift >= 64) return static_cast<std::size_t>(key.hi >> (shift - 64)) & 0xFF;
+    if (shift == 0) return static_cast<std::size_t>(key.lo) & 0xFF;
+    return static_cast<std::size_t>((key.lo >> shift) | (key.hi << (64 - shift))) & 0xFF;
+}
+
+template <typename Key>
+bool key_before(const Key& a, const Key& b) {
+    if (a.hi != b.hi) return a.hi < b.hi;
+    if (a.lo != b.lo) return a.lo < b.lo;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return a.position < b.position;
+}
+
+// Sorts keys[0, m) whose addresses agree above bit `top`: by the next eight bits into 256 buckets
+// (through `spare`, then back), then each bucket by the bits below, until a bucket is small enough
+// to sort by insertion. A level moves the keys of one bucket of the level above, which for all but
+// the first level fits in the cache.
+template <typename Key>
+void radix_sort(Key* keys, Key* spare, std::size_t m, int top) {
+    constexpr std::size_t small = 24;
+    if (m <= small || top <= 0) {
+        if (m > small) {
+            std::sort(keys, keys + m, key_before<Key>);
+            return;
         }
+        for (std::size_t k = 1; k < m; ++k) {
+            const Key key = keys[k];
+            std::size_t at = k;
+            for (; at > 0 && key_before(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
+            keys[at] = key;
+        }
+        return;
+    }
+    const int shift = std::max(top - 8, 0);
+    std::array<std::size_t, 257> start{};
+    for (std::size_t i = 0; i < m; ++i) ++start[address_byte(keys[i], shift) + 1];
+    if (std::find(start.begin() + 1, start.end(), m) == start.end()) {
+        for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+        std::array<std::size_t, 256> at{};
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
+        std::copy(spare, spare + m, keys);
+    } else {
+        // All in one bucket: nothing moves at this level.
+        std::fill(start.begin() + 1, start.end(), m);
+        start[0] = 0;
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+        const std::size_t from = start[b];
+        const std::size_t size = start[b + 1] - from;
+        if (size > 1) radix_sort(keys + from, spare + from, size, shift);
+    }
+}
+
+}  // namespace
+
+void NetworkNesting::sort_keys(std::size_t begin, std::size_t end, std::uint64_t hi_differ,
+                               std::uint64_t lo_differ) {
+    // The radix sort starts at the highest bit in which the addresses differ, so that the zero
+    // high bits of IPv4 addresses and the common leading bits of an IPv6 list cost nothing.
+    const int top = hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
+                                   : static_cast<int>(std::bit_width(lo_differ));  // 0: all addresses equal
+    spare_.resize(end - begin);
+    radix_sort(keys_.data() + begin, spare_.data(), end - begin, top);
+}
+
+void NetworkNesting::assign(std::span<const Network> networks) {
+    const std::size_t n = networks.size();
+    if (n >= root) throw std::length_error("NetworkNesting: too many networks");
+    // In one read of the list: the keys, IPv4 from the front and IPv6 from the back (the list
+    // position in each key keeps their order); the count of each family and prefix, for the pass
+    // from address order to entry order (bucket 0 to 32 IPv4, 33 to 161 IPv6); and the bits in
+    // which the addresses of each family differ.
+    constexpr std::size_t v6_bucket = 33;
+    std::array<std::uint32_t, v6_bucket + 129> bucket_start{};
+    const auto bucket = [](const Key& key) -> std::size_t {
+        return key.family == 0 ? key.prefix : v6_bucket + key.prefix;
+    };
+    keys_.resize(n);
+    std::uint64_t v4_and = ~std::uint64_t{0}, v4_or = 0;
+    std::uint64_t v6_hi_and = ~std::uint64_t{0}, v6_hi_or = 0, v6_lo_and = ~std::uint64_t{0}, v6_lo_or = 0;
+    std::size_t v4_at = 0;
+    std::size_t v6_at = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Network& net = networks[i];
+        const auto position = static_cast<std::uint32_t>(i);
+        if (net.family == IpVersion::V4) {
+            keys_[v4_at++] = Key{0, net.v4_addr, position, net.prefix, 0};
+            v4_and &= net.v4_addr;
+            v4_or |= net.v4_addr;
+            ++bucket_start[net.prefix];
+        } else {
+            keys_[--v6_at] = Key{net.v6_addr.hi, net.v6_addr.lo, position, net.prefix, 1};
+            v6_hi_and &= net.v6_addr.hi;
+            v6_hi_or |= net.v6_addr.hi;
+            v6_lo_and &= net.v6_addr.lo;
+            v6_lo_or |= net.v6_addr.lo;
+            ++bucket_start[v6_bucket + net.prefix];
+        }
+    }
+    v4_count_ = v4_at;
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : bucket_start) sum += std::exchange(c, sum);
+
+    // By family, address and prefix: a network's containers come before it, the larger first,
+    // and the networks it holds follow it directly. So the sweep keeps the chain of networks
+    // around its position, and the innermost one still open where a network starts is its
+    // parent. A stable pass by family and prefix then gives the entries their order, which puts
+    // each network after its parent too, so both are numbered in the same sweep.
+    sort_keys(0, v4_count_, 0, v4_and ^ v4_or);
+    sort_keys(v4_count_, n, v6_hi_and ^ v6_hi_or, v6_lo_and ^ v6_lo_or);
+    order_.resize(n);
+    parent_.resize(n);
+    open_.clear();
+    for (const Key& key : keys_) {
+        while (!open_.empty()) {
+            const Open& top = open_.back();
+            const bool holds = top.family == key.family &&
+                               (top.last_hi > key.hi || (top.last_hi == key.hi && top.last_lo >= key.lo));
+            if (holds) break;
+            open_.pop_back();
+        }
+        const std::uint32_t entry = bucket_start[bucket(key)]++;
+        order_[entry] = key.position;
+        parent_[entry] = open_.empty() ? root : open_.back().entry;
+        // The last address: the host bits set (32 - prefix of them for IPv4, 128 - prefix for IPv6).
+        const unsigned host = (key.family == 0 ? 32u : 128u) - key.prefix;
+        const std::uint64_t low_hosts = host >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << host) - 1;
+        const std::uint64_t high_hosts =
+            host <= 64 ? 0 : host >= 128 ? ~std::uint64_t{0} : (std::uint64_t{1} << (host - 64)) - 1;
+        open_.push_back({key.hi | high_hosts, key.lo | low_hosts, entry, key.family});
+    }
+}
+
+std::vector<std::uint8_t> overlapping_networks(std::span<const Network> networks) {
+    NetworkNesting nesting;
+    nesting.assign(networks);
+    std::vector<std::uint8_t> overlapping(networks.size(), 0);
+    const std::span<const std::uint32_t> order = nesting.order();
+    const std::span<const std::uint32_t> parent = nesting.parent();
+    for (std::size_t e = 0; e < order.size(); ++e) {
+        if (parent[e] == NetworkNesting::root) continue;
+        overlapping[order[e]] = 1;
+        overlapping[order[parent[e]]] = 1;
     }
     return overlapping;
 }

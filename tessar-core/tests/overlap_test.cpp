@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -115,6 +116,79 @@ TEST(OverlapPairs, SameRecordsAsFindOverlaps) {
         for (std::uint64_t k = 0; k < pairs.size(); ++k) {
             ASSERT_EQ(pairs[k], want[static_cast<std::size_t>(k)]) << "record " << k << " of " << n;
         }
+    }
+}
+
+// The nesting as its rules read: a stable sort by family, then prefix, then address; each
+// entry's parent searched among all earlier ones (the deepest container, the nearest of equally
+// deep ones).
+struct ReferenceNesting {
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> parent;
+};
+
+ReferenceNesting reference_nesting(const std::vector<Network>& list) {
+    ReferenceNesting ref;
+    for (std::size_t i = 0; i < list.size(); ++i) ref.order.push_back(static_cast<std::uint32_t>(i));
+    std::stable_sort(ref.order.begin(), ref.order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const Network& a = list[x];
+        const Network& b = list[y];
+        if (a.family != b.family) return a.family < b.family;
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return a.address_value() < b.address_value();
+    });
+    std::vector<std::size_t> depth(list.size(), 0);
+    ref.parent.assign(list.size(), NetworkNesting::root);
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        std::uint32_t& p = ref.parent[j];
+        for (std::size_t k = j; k-- > 0;) {
+            if (overlap_relation(list[ref.order[k]], list[ref.order[j]]) == R::NoOverlap) continue;
+            if (p == NetworkNesting::root || depth[k] > depth[p]) p = static_cast<std::uint32_t>(k);
+        }
+        if (p != NetworkNesting::root) depth[j] = depth[p] + 1;
+    }
+    return ref;
+}
+
+TEST(NetworkNesting, SameAsSearchingEveryEarlierEntry) {
+    std::mt19937 random(13);
+    std::mt19937_64 wide(14);
+    // Random addresses spread over the whole of each family, with a few copies of earlier
+    // networks, so that the sort goes through buckets of many sizes.
+    auto spread_list = [&](std::size_t n, bool v6_too) {
+        std::vector<Network> list;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t bits = wide();
+            if (!list.empty() && bits % 16 == 0) {
+                list.push_back(list[wide() % list.size()]);
+            } else if (v6_too && bits % 3 == 0) {
+                list.push_back(Network::v6(u128{wide(), wide()}, static_cast<unsigned>(bits >> 57)));
+            } else {
+                list.push_back(Network::v4(static_cast<std::uint32_t>(bits >> 32), static_cast<unsigned>(bits % 33)));
+            }
+        }
+        return list;
+    };
+    std::vector<std::vector<Network>> lists;
+    for (std::size_t n = 0; n < 300; n += 1 + n / 4) lists.push_back(random_list(random, n));
+    lists.push_back(spread_list(3000, false));
+    lists.push_back(spread_list(3000, true));
+    // One network many times over, and inside a block with nothing else.
+    lists.push_back(std::vector<Network>(100, net("10.1.0.0/16")));
+    lists.back().push_back(net("10.0.0.0/8"));
+    lists.back().push_back(net("::/0"));
+
+    NetworkNesting nesting;  // one for all lists, as the Overlap mode keeps it
+    for (const std::vector<Network>& list : lists) {
+        nesting.assign(list);
+        const ReferenceNesting want = reference_nesting(list);
+        const auto v4 = static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const Network& n) { return n.family == IpVersion::V4; }));
+        EXPECT_EQ(nesting.v4_count(), v4);
+        ASSERT_EQ(std::vector<std::uint32_t>(nesting.order().begin(), nesting.order().end()), want.order)
+            << list.size() << " networks";
+        EXPECT_EQ(std::vector<std::uint32_t>(nesting.parent().begin(), nesting.parent().end()), want.parent)
+            << list.size() << " networks";
     }
 }
 

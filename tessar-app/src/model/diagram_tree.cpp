@@ -2,136 +2,120 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace tessar::app {
 
 namespace {
 
-constexpr std::size_t none = diagram_root;
+constexpr std::uint32_t none = NetworkNesting::root;
 
-struct Entry {
-    std::size_t index;
-    const Network* net;
-    u128 size;
-};
-
-// Largest block first, then the lower address; equal networks keep their list order.
-std::vector<Entry> sorted_entries(std::span<const Network> networks) {
-    std::vector<Entry> entries;
-    entries.reserve(networks.size());
-    for (std::size_t i = 0; i < networks.size(); ++i) {
-        entries.push_back({i, &networks[i], total_addresses(networks[i])});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.size != b.size) return a.size > b.size;
-        return a.net->address_value() < b.net->address_value();
-    });
-    return entries;
+// Whether root a comes before root b: the larger block first, then the lower address, equal
+// networks in list order. Only roots of different families need it: the entries of one family are
+// in this order already.
+bool root_before(const Network& a, std::uint32_t a_position, const Network& b, std::uint32_t b_position) {
+    const int a_hosts = max_prefix(a.family) - a.prefix;
+    const int b_hosts = max_prefix(b.family) - b.prefix;
+    if (a_hosts != b_hosts) return a_hosts > b_hosts;
+    if (a.address_value() != b.address_value()) return a.address_value() < b.address_value();
+    return a_position < b_position;
 }
 
-// The parent of each entry (a sorted position, or `none`): the deepest earlier container, the
-// nearest one between equally deep containers. Two CIDR blocks nest or share nothing, so the
-// containers of a network form one chain, and the deepest earlier one is the smallest: swept in
-// address order (the larger block first at one address, equal ones in sorted order), the
-// innermost block still open where the entry starts. Of equal networks, each is the parent of
-// the next.
-std::vector<std::size_t> parents_of(std::span<const Entry> entries) {
-    const std::size_t n = entries.size();
-    struct Range {
-        u128 first;
-        u128 last;
-        IpVersion family;
-        std::size_t entry;
-    };
-    std::vector<Range> ranges;
-    ranges.reserve(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        const Network& net = *entries[j].net;
-        ranges.push_back({net.address_value(), last_address_value(net), net.family, j});
+// The rows of the entries [begin, end) of the nesting of `list` into `tree`, each row's index
+// taken from buffers.family_position, and the outlines by that index into `outlined` unless it is
+// empty. The entries put each parent before its children, so the rows follow from the sizes of
+// the subtrees: a root's row is the count of the rows of the roots before it, a child's the row
+// below its parent plus the sizes of its earlier siblings. That is the depth-first order, with the
+// roots and each network's children in sorted order.
+void number_rows(std::span<const Network> list, const NetworkNesting& nesting, std::size_t begin, std::size_t end,
+                 DiagramBuffers& buffers, DiagramTree& tree, std::span<std::uint8_t> outlined) {
+    const std::span<const std::uint32_t> order = nesting.order();
+    const std::span<const std::uint32_t> parent = nesting.parent();
+    const std::size_t m = end - begin;
+    const auto local = [begin](std::uint32_t entry) { return static_cast<std::size_t>(entry) - begin; };
+    std::vector<std::uint32_t>& next_row = buffers.next_row;
+    std::vector<std::uint32_t>& row = buffers.row;
+    next_row.assign(m, 1);
+    for (std::size_t j = m; j-- > 0;) {
+        const std::uint32_t p = parent[begin + j];
+        if (p != none) next_row[local(p)] += next_row[j];
     }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
-        if (a.family != b.family) return a.family < b.family;
-        if (a.first != b.first) return a.first < b.first;
-        if (a.last != b.last) return b.last < a.last;
-        return a.entry < b.entry;
-    });
+    row.resize(m);
+    tree.index.resize(m);
+    tree.parent.resize(m);
 
-    std::vector<std::size_t> parent(n, none);
-    std::vector<const Range*> open;  // the chain of blocks around the sweep's position
-    for (const Range& range : ranges) {
-        while (!open.empty() && (open.back()->family != range.family || open.back()->last < range.first)) {
-            open.pop_back();
-        }
-        if (!open.empty()) parent[range.entry] = open.back()->entry;
-        open.push_back(&range);
-    }
-    return parent;
-}
-
-// Rows in depth-first order: roots in sorted order, each followed by its children's subtrees.
-std::vector<std::size_t> rows_of(std::span<const std::size_t> parent) {
-    const std::size_t n = parent.size();
-    std::vector<std::size_t> first_child(n, none);
-    std::vector<std::size_t> last_child(n, none);
-    std::vector<std::size_t> next_sibling(n, none);
-    for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t p = parent[j];
-        if (p == none) continue;
-        if (first_child[p] == none) {
-            first_child[p] = j;
-        } else {
-            next_sibling[last_child[p]] = j;
-        }
-        last_child[p] = j;
+    // The roots: those of each family in entry order, the two families merged.
+    const std::size_t split = std::clamp(nesting.v4_count(), begin, end);
+    std::size_t v4_at = begin;
+    std::size_t v6_at = split;
+    std::uint32_t next_root = 0;
+    while (true) {
+        while (v4_at < split && parent[v4_at] != none) ++v4_at;
+        while (v6_at < end && parent[v6_at] != none) ++v6_at;
+        if (v4_at == split && v6_at == end) break;
+        const bool v4_next = v6_at == end || (v4_at < split && root_before(list[order[v4_at]], order[v4_at],
+                                                                           list[order[v6_at]], order[v6_at]));
+        const std::size_t j = local(static_cast<std::uint32_t>(v4_next ? v4_at++ : v6_at++));
+        row[j] = next_root;
+        next_root += std::exchange(next_row[j], next_root + 1);
     }
 
-    std::vector<std::size_t> row(n, none);
-    std::size_t next_row = 0;
-    for (std::size_t root = 0; root < n; ++root) {
-        if (parent[root] != none) continue;
-        // Pre-order walk without a stack: down to the first child, else on to the next sibling of
-        // the nearest ancestor that has one. Equal networks nest as deep as they are repeated.
-        std::size_t at = root;
-        while (true) {
-            row[at] = next_row++;
-            if (first_child[at] != none) {
-                at = first_child[at];
-                continue;
-            }
-            while (at != root && next_sibling[at] == none) at = parent[at];
-            if (at == root) break;
-            at = next_sibling[at];
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::uint32_t p = parent[begin + j];
+        const std::uint32_t index = buffers.family_position[order[begin + j]];
+        if (p == none) {
+            tree.index[row[j]] = index;
+            tree.parent[row[j]] = diagram_root;
+            continue;
+        }
+        const std::uint32_t r = next_row[local(p)];
+        next_row[local(p)] += std::exchange(next_row[j], r + 1);
+        row[j] = r;
+        tree.index[r] = index;
+        tree.parent[r] = row[local(p)];
+        if (!outlined.empty()) {
+            outlined[index] = 1;
+            outlined[buffers.family_position[order[p]]] = 1;
         }
     }
-    return row;
 }
 
 }  // namespace
 
 DiagramTree diagram_tree(std::span<const Network> networks) {
-    const std::vector<Entry> entries = sorted_entries(networks);
-    const std::vector<std::size_t> parent = parents_of(entries);
-    const std::vector<std::size_t> row = rows_of(parent);
+    DiagramBuffers buffers;
+    buffers.family_position.resize(networks.size());
+    for (std::size_t i = 0; i < networks.size(); ++i) buffers.family_position[i] = static_cast<std::uint32_t>(i);
+    buffers.nesting.assign(networks);
     DiagramTree tree;
-    tree.index.resize(entries.size());
-    tree.parent.resize(entries.size());
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-        tree.index[row[j]] = entries[j].index;
-        tree.parent[row[j]] = parent[j] == none ? diagram_root : row[parent[j]];
-    }
+    number_rows(networks, buffers.nesting, 0, networks.size(), buffers, tree, {});
     return tree;
 }
 
-FamilyDiagram family_diagram(std::span<const Network> list, std::span<const std::uint8_t> overlapping,
-                             IpVersion family) {
-    FamilyDiagram diagram;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].family != family) continue;
-        diagram.networks.push_back(list[i]);
-        diagram.outlined.push_back(i < overlapping.size() ? overlapping[i] : 0);
+void build_family_diagrams(std::span<const Network> list, bool outlines, DiagramBuffers& buffers,
+                           FamilyDiagram& v4, FamilyDiagram& v6) {
+    try {
+        v4.networks.clear();
+        v6.networks.clear();
+        buffers.family_position.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            FamilyDiagram& family = list[i].family == IpVersion::V4 ? v4 : v6;
+            buffers.family_position[i] = static_cast<std::uint32_t>(family.networks.size());
+            family.networks.push_back(list[i]);
+        }
+        buffers.nesting.assign(list);
+        const std::size_t split = buffers.nesting.v4_count();
+        for (FamilyDiagram* family : {&v4, &v6}) family->outlined.assign(family->networks.size(), 0);
+        const auto outlines_of = [outlines](FamilyDiagram& family) {
+            return outlines ? std::span<std::uint8_t>(family.outlined) : std::span<std::uint8_t>();
+        };
+        number_rows(list, buffers.nesting, 0, split, buffers, v4.tree, outlines_of(v4));
+        number_rows(list, buffers.nesting, split, list.size(), buffers, v6.tree, outlines_of(v6));
+    } catch (...) {
+        v4 = {};
+        v6 = {};
+        throw;
     }
-    diagram.tree = diagram_tree(diagram.networks);
-    return diagram;
 }
 
 }  // namespace tessar::app

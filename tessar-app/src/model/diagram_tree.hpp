@@ -36,9 +36,20 @@ struct FamilyDiagram {
     DiagramTree tree;
 };
 
-// The diagram of the networks of `family` in `list`; `overlapping` holds a flag per position of
-// `list`, or is empty for no outlines at all.
-FamilyDiagram family_diagram(std::span<const Network> list, std::span<const std::uint8_t> overlapping,
-                             IpVersion family);
+// What one building of the diagrams keeps for the next: the nesting of the list and the row
+// numbering's buffers.
+struct DiagramBuffers {
+    NetworkNesting nesting;
+    std::vector<std::uint32_t> family_position;  // per list position: its place in its family's list
+    std::vector<std::uint32_t> next_row;         // per entry: its subtree's size, then its next child's row
+    std::vector<std::uint32_t> row;              // per entry: its row
+};
+
+// The diagrams of the IPv4 and of the IPv6 networks of `list`, from one nesting of the whole list;
+// with `outlines`, every network that contains, lies in or equals another is outlined. The
+// diagrams' and the buffers' memory is used again; should building fail, both diagrams are left
+// empty.
+void build_family_diagrams(std::span<const Network> list, bool outlines, DiagramBuffers& buffers,
+                           FamilyDiagram& v4, FamilyDiagram& v6);
 
 }  // namespace tessar::app

@@ -39,15 +39,6 @@ std::vector<Network> valid_networks(std::span<const std::string_view> lines) {
     return networks;
 }
 
-// Both built before either is stored, so that a failed allocation leaves no half of them.
-void set_diagrams(OverlapState& overlap, std::span<const Network> valid,
-                  std::span<const std::uint8_t> overlapping) {
-    FamilyDiagram v4 = family_diagram(valid, overlapping, IpVersion::V4);
-    FamilyDiagram v6 = family_diagram(valid, overlapping, IpVersion::V6);
-    overlap.v4_diagram = std::move(v4);
-    overlap.v6_diagram = std::move(v6);
-}
-
 }  // namespace
 
 std::vector<Network> valid_networks(std::string_view text) { return valid_networks(network_lines(text)); }
@@ -57,19 +48,26 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
     return recompute_on_change(
         overlap.key, overlap.text, overlap.results, overlap.error, texts,
         [&]() -> std::expected<OverlapPairs, std::string> {
-            overlap.v4_diagram = {};
-            overlap.v6_diagram = {};
+            // Emptied, not freed: the next list of about this size builds into the same memory.
+            for (FamilyDiagram* diagram : {&overlap.v4_diagram, &overlap.v6_diagram}) {
+                diagram->networks.clear();
+                diagram->outlined.clear();
+                diagram->tree.index.clear();
+                diagram->tree.parent.clear();
+            }
             const std::vector<std::string_view> lines = network_lines(overlap.text);
             // One line makes no diagram either: it needs two networks.
             if (lines.size() < 2) return OverlapPairs{};
             std::expected<std::vector<Network>, std::string> parsed = parse_network_lines(lines, texts);
             if (!parsed) {
                 // No records, so no outlines.
-                set_diagrams(overlap, valid_networks(lines), {});
+                build_family_diagrams(valid_networks(lines), false, overlap.diagram_buffers, overlap.v4_diagram,
+                                      overlap.v6_diagram);
                 return std::unexpected(std::move(parsed.error()));
             }
             OverlapPairs pairs(std::move(*parsed));
-            set_diagrams(overlap, pairs.networks(), overlapping_networks(pairs.networks()));
+            build_family_diagrams(pairs.networks(), true, overlap.diagram_buffers, overlap.v4_diagram,
+                                  overlap.v6_diagram);
             return pairs;
         });
 }

@@ -26,6 +26,8 @@ struct OverlapState {
     // outcome, since the lines change only with the text.
     FamilyDiagram v4_diagram;
     FamilyDiagram v6_diagram;
+    // Kept from one recompute to the next, so that a list of about the same size finds its memory.
+    DiagramBuffers diagram_buffers;
 };
 
 // The sentence of a record; the containing network always comes first.

@@ -66,9 +66,60 @@ private:
     std::vector<Network> networks_;
 };
 
+// How the networks of a list nest: each under the nearest network that contains it. Two CIDR
+// blocks nest or share nothing, so a network overlaps another exactly when it has a parent or a
+// child here; the Overlap mode takes both its outlines and its diagram's rows from this one
+// ordering. The buffers are kept from one list to the next, so a list of the size of the last
+// one allocates nothing.
+class NetworkNesting {
+public:
+    static constexpr std::uint32_t root = 0xFFFFFFFFu;
+
+    // Rebuilds the nesting of `networks` (fewer than 2^32 - 1 of them, else std::length_error):
+    // one radix sort by address and a sweep that also places each network by its prefix.
+    void assign(std::span<const Network> networks);
+
+    // The entries: the list positions by family (IPv4 first), then the larger block first, then
+    // the lower address, equal networks in list order. A network's containers come before it.
+    std::span<const std::uint32_t> order() const { return order_; }
+    // Per entry: the entry of the deepest earlier network that contains it (of equal networks,
+    // the one just before it), or root.
+    std::span<const std::uint32_t> parent() const { return parent_; }
+    // The IPv4 entries come first: [0, v4_count()).
+    std::size_t v4_count() const { return v4_count_; }
+
+private:
+    // A network as its sort key: family, address (IPv4 as its 32-bit value), prefix.
+    struct Key {
+        std::uint64_t hi;
+        std::uint64_t lo;
+        std::uint32_t position;
+        std::uint8_t prefix;
+        std::uint8_t family;
+    };
+    // A network that holds the sweep's position: its last address and its entry.
+    struct Open {
+        std::uint64_t last_hi;
+        std::uint64_t last_lo;
+        std::uint32_t entry;
+        std::uint8_t family;
+    };
+
+    // Sorts the keys [begin, end), all of one family, by address, prefix and list position;
+    // the addresses differ only in the bits set in hi_differ and lo_differ.
+    void sort_keys(std::size_t begin, std::size_t end, std::uint64_t hi_differ, std::uint64_t lo_differ);
+
+    std::vector<Key> keys_;
+    std::vector<Key> spare_;
+    std::vector<Open> open_;
+    std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> parent_;
+    std::size_t v4_count_ = 0;
+};
+
 // For each position of the list, whether the network there contains, lies in or equals the
-// network at some other position: the networks that take part in a record other than NoOverlap.
-// One sort and one sweep over the list.
+// network at some other position: the networks that take part in a record other than NoOverlap
+// (those with a parent or a child in their NetworkNesting).
 std::vector<std::uint8_t> overlapping_networks(std::span<const Network> networks);
 
 }  // namespace tessar
