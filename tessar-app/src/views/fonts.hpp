@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include <imgui.h>
+
+namespace tessar::platform {
+struct FallbackFont;
+}
 
 namespace tessar::app {
 
@@ -18,8 +23,14 @@ enum class FontFamily : std::uint8_t { Proportional, Monospace };
 
 // Loads the embedded default fonts and the system's CJK fallbacks (read once, whole).
 void setup_fonts();
+// The same with these fallbacks; a file that cannot be read, or a face of it that is damaged, is
+// skipped.
+void setup_fonts(std::span<const platform::FallbackFont> cjk_fallbacks);
+// The name of the symbol face merged into both families (for the font atlas's sources).
+inline constexpr const char* symbol_face_name = "symbols";
 // The body size as the base size and the proportional family as the default font.
 void setup_text_styles();
+// The family's font; Dear ImGui's own when the family could not be loaded.
 ImFont* font(FontFamily family);
 
 }  // namespace tessar::app
