@@ -70,7 +70,7 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     reload_when_rewritten(item, text);
     bool changed = false;
     {
-        const WidgetColours widget;
+        const WidgetColours widget(WidgetColours::Field{item});
         // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field
         // runs): the field keeps no history of its own for them to step as well.
         changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);

@@ -221,13 +221,11 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
     // Theme.
     {
         ImGui::SetCursorScreenPos(ImVec2(layout.theme, cy - 14.0f));
-        const bool before = dark_theme;
         const std::array<SegmentOption<bool>, 2> theme_options{{
             {false, texts[theme_light]},
             {true, texts[theme_dark]},
         }};
         segmented_control(palette, dark_theme, theme_options, std::span<const bool>());
-        if (dark_theme != before) apply_theme(dark_theme);
     }
 
     ImGui::PopStyleVar();

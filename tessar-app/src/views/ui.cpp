@@ -75,7 +75,7 @@ bool button(std::string_view text) {
     ImGui::PushFont(font(FontFamily::Proportional), text_button);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, button_padding);
     const std::string label_text(text);
-    const WidgetColours widget;
+    const WidgetColours widget(true, ImGui::GetID(label_text.c_str()));
     const bool clicked = ImGui::Button(label_text.c_str());
     ImGui::PopStyleVar();
     ImGui::PopFont();
