@@ -18,6 +18,10 @@ inline constexpr float text_body = 13.0f;
 inline constexpr float text_small = 11.0f;
 inline constexpr float text_button = 12.0f;
 inline constexpr float text_monospace = 13.0f;
+// Labels beside fields, table cells, counts and the top bar's segments: the button text's size.
+inline constexpr float text_label = text_button;
+// The labels on the subnet map's blocks and on the overlap diagram's bars, monospace.
+inline constexpr float text_block_label = 10.0f;
 
 enum class FontFamily : std::uint8_t { Proportional, Monospace };
 

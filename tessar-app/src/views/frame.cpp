@@ -45,7 +45,6 @@ bool window_resize_due(float wanted, float screen_height, float last_wanted) {
 namespace {
 
 constexpr float top_bar_height = 48.0f;
-constexpr ImVec2 bar_margin{8.0f, 2.0f};
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoScrollbar |
                                          ImGuiWindowFlags_NoScrollWithMouse |
                                          ImGuiWindowFlags_NoSavedSettings;

@@ -16,7 +16,7 @@ namespace tessar::app {
 namespace {
 
 constexpr std::size_t min_field_rows = 6;
-constexpr float field_label_size = 12.0f;
+constexpr float field_label_size = text_label;
 
 // The multi-line field; the hint stands where the first line of text would.
 void network_list_field(const char* id, std::string& text, std::string_view hint) {

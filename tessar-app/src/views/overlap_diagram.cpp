@@ -8,7 +8,6 @@
 #include <imgui.h>
 
 #include "views/ui.hpp"
-#include "views/subnet_map.hpp"
 
 namespace tessar::app {
 
@@ -17,7 +16,6 @@ namespace {
 constexpr float bar_rounding = 2.0f;
 constexpr float min_bar_width = 4.0f;
 constexpr float label_gap = 4.0f;
-constexpr float label_size = 10.0f;
 constexpr float outline_width = 2.0f;
 constexpr float outline_edge = 1.0f;
 
@@ -50,6 +48,7 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
     const float text_w = layout_small_text(text);
     const float mid_y = (b0.y + b1.y) * 0.5f;
     ImFont* mono = font(FontFamily::Monospace);
+    const float label_size = text_block_label;
     if (b1.x - b0.x > text_w + label_gap) {
         const ImVec2 at(std::floor((b0.x + b1.x - text_w) * 0.5f), std::floor(mid_y - label_size * 0.5f));
         draw->AddText(mono, label_size, at, IM_COL32_WHITE, text.data(), text.data() + text.size());

@@ -96,6 +96,11 @@ constexpr Palette light_palette{
 
 Palette theme_palette(bool dark) { return dark ? dark_palette : light_palette; }
 
+const std::array<Rgba, 10> block_fill_colours{
+    rgb(0x4e79a7), rgb(0xf28e2b), rgb(0xe15759), rgb(0x76b7b2), rgb(0x59a14f),
+    rgb(0xedc948), rgb(0xb07aa1), rgb(0xff9da7), rgb(0x9c755f), rgb(0xbab0ac),
+};
+
 Rgba composite_over(Rgba colour, Rgba background) {
     auto channel = [&](std::uint8_t top, std::uint8_t bottom) {
         const unsigned value = top + (bottom * (255u - colour.a) + 127u) / 255u;

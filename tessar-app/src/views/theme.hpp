@@ -75,6 +75,13 @@ std::array<Rgba, palette_size> palette_entries(const Palette& palette);
 
 Palette theme_palette(bool dark);
 
+// The ten block fills of the subnet map (by strip position) and the overlap diagram (by input
+// position), modulo 10.
+extern const std::array<Rgba, 10> block_fill_colours;
+inline Rgba block_fill(std::size_t position) {
+    return block_fill_colours[position % block_fill_colours.size()];
+}
+
 // Dear ImGui blends straight alpha; a premultiplied colour is drawn as the opaque colour it
 // gives over the known opaque background it lies on, which is what premultiplied blending shows.
 Rgba composite_over(Rgba colour, Rgba background);

@@ -19,7 +19,7 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float row_text_size = 12.0f;
+constexpr float row_text_size = text_label;
 // The remove button is smaller than the theme's buttons, to sit in a row of fields.
 constexpr ImVec2 remove_button_padding{4.0f, 2.0f};
 
