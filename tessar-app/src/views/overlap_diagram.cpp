@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "views/clipped_rows.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
@@ -115,13 +116,9 @@ void overlap_diagram(const Palette& palette, const FamilyDiagram& diagram) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(c0, c1, true);
     // Only the rows that meet the visible part of the canvas are worked out and painted.
-    const float visible_top = draw->GetClipRectMin().y - c0.y;
-    const float visible_bottom = draw->GetClipRectMax().y - c0.y;
-    const auto first = static_cast<std::size_t>(
-        std::clamp(std::floor(visible_top / diagram_row_height), 0.0f, static_cast<float>(count)));
-    const auto last = static_cast<std::size_t>(
-        std::clamp(std::ceil(visible_bottom / diagram_row_height), 0.0f, static_cast<float>(count)));
-    for (const DiagramBar& bar : diagram_bars(diagram, width, first, last)) {
+    const RowWindow rows = visible_rows(draw->GetClipRectMin().y - c0.y, draw->GetClipRectMax().y - c0.y,
+                                        diagram_row_height, count);
+    for (const DiagramBar& bar : diagram_bars(diagram, width, rows.first, rows.last)) {
         paint_bar(draw, palette, diagram.networks[bar.index], bar, bar.overlapping, c0, c1);
     }
     draw->PopClipRect();

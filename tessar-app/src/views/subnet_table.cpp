@@ -90,21 +90,6 @@ std::optional<Rgba> subnet_row_background(std::size_t index,
     return std::nullopt;
 }
 
-RowWindow visible_rows(float top, float bottom, float pitch, std::size_t rows) {
-    if (rows == 0 || !(pitch > 0.0f)) return {};
-    const double first = std::max(0.0, std::floor(static_cast<double>(top) / pitch));
-    const double last = std::max(0.0, std::ceil(static_cast<double>(bottom) / pitch) + 1.0);
-    RowWindow window{static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
-    if (window.last > rows) {
-        // Near the end, keep the window's length and move it back so that it ends at the last row.
-        const std::size_t length = window.last - std::min(window.first, window.last);
-        window.last = rows;
-        window.first = rows > length ? rows - length : 0;
-    }
-    window.first = std::min(window.first, window.last);
-    return window;
-}
-
 void subnet_table_header_cell(ImVec2 at, Rgba colour, std::string_view caption, float width) {
     if (width <= 0.0f) return;
     paint_centred(at, width, caption, FontFamily::Proportional, to_imgui(colour));
