@@ -118,8 +118,9 @@ Rgba hex(std::string_view text) {
 }
 
 TEST(Palette, ExactEntries) {
-    // The theme table, in its order: index, name, dark, light. The two translucent entries are
-    // premultiplied; the light ones are (0, 64, 160) at alpha 64 and 96, rounded to nearest.
+    // The palette's entries in their order (the index is the position): name, dark, light. The
+    // two translucent entries are premultiplied; the light ones are (0, 64, 160) at alpha 64
+    // and 96, rounded to nearest.
     const struct {
         const char* name;
         Rgba dark;

@@ -13,7 +13,9 @@ namespace {
 
 using ui_test::UiDriver;
 
-// The colours of the theme table that Dear ImGui's own drawing shows.
+// The colours of each theme that Dear ImGui's own drawing shows: the style colours that repeat the
+// palette's card_border, value_text, widget_text and widget_border, and the outline of windows
+// and popups, which has no palette entry.
 struct Look {
     bool dark;
     ImU32 separator;      // non-interactive widgets' outline
@@ -82,6 +84,58 @@ TEST(ThemeUi, BarSeparatorsWidgetColoursAndTheLanguagePopup) {
         EXPECT_FALSE(ui.colour_at(ImVec2(r.Max.x + 12.0f, r.GetCenter().y)).has_value() &&
                      (*ui.colour_at(ImVec2(r.Max.x + 12.0f, r.GetCenter().y)) & 0x00ffffffu) == 0u)
             << "the shadow ends 4 px past its offset edge";
+    }
+}
+
+// Held down, a button's text turns white, and a radio button takes the pressed fill; a text
+// field with the keyboard has the 2 px selection outline.
+TEST(ThemeUi, PressedWidgetsAndTheFocusedField) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const ImU32 accent = dark ? IM_COL32(0x3b, 0x8a, 0xf0, 255) : IM_COL32(0x2b, 0x7a, 0xe0, 255);
+        const ImU32 resting_outline = dark ? IM_COL32(0x4a, 0x4a, 0x4a, 255) : IM_COL32(0xd0, 0xd0, 0xd0, 255);
+        UiDriver ui;
+        App app;
+        app.dark_theme = dark;
+        app.selected_mode = CalcMode::Vlsm;
+        app.vlsm.address_text = "192.168.1.0";
+        app.vlsm.prefix_text = "24";
+        app.vlsm.requirements = {{"Office", "50"}};
+        ui.start_app(app);
+        ImGuiIO& io = ImGui::GetIO();
+
+        // Held, then let go away from the button, so that it is not clicked.
+        const ImVec2 away(2.0f, 300.0f);
+        for (const char* pressed : {"Export", "Add Requirement"}) {
+            ui.move_to(ui.locate(pressed));
+            io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+            ui.frames(2);
+            EXPECT_EQ(ui.text(pressed).colour, IM_COL32_WHITE) << pressed;
+            ui.move_to(away);
+            io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+            ui.frames(2);
+            EXPECT_NE(ui.text(pressed).colour, IM_COL32_WHITE) << pressed;
+        }
+
+        const ImRect field = ui.item("##vlsm_address").rect;
+        const ImVec2 edge(field.Min.x + 0.5f, field.GetCenter().y);
+        EXPECT_EQ(ui.colour_at(edge), resting_outline);
+        ui.click("##vlsm_address");
+        ui.frames(1);
+        EXPECT_EQ(ui.colour_at(edge), accent);
+        EXPECT_EQ(ui.colour_at(ImVec2(edge.x + 1.0f, edge.y)), accent) << "2 px wide";
+
+        app.selected_mode = CalcMode::Calculator;
+        ui.settle();
+        const ImRect radio = ui.item("Hosts needed:##mode1").rect;
+        const ImVec2 circle(radio.Min.x + radio.GetHeight() * 0.5f, radio.GetCenter().y);
+        ui.move_to(circle);
+        io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+        ui.frames(2);
+        EXPECT_EQ(ui.colour_at(circle), accent);
+        ui.move_to(away);
+        io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+        ui.frames(1);
     }
 }
 

@@ -91,6 +91,9 @@ TEST(VlsmUi, TheFieldsOfTwelveRowsStandInColumns) {
         EXPECT_FLOAT_EQ(ui.find_all("##hosts_" + n).front()->rect.Min.x, hosts_left);
         EXPECT_FLOAT_EQ(ui.find_all("×##remove_" + n).front()->rect.Min.x,
                         ui.find_all("×##remove_1").front()->rect.Min.x);
+        // The smaller remove button stands in the middle of the row's fields.
+        EXPECT_NEAR(ui.find_all("×##remove_" + n).front()->rect.GetCenter().y,
+                    ui.find_all("##hosts_" + n).front()->rect.GetCenter().y, 0.5f);
     }
 }
 

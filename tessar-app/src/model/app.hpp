@@ -59,7 +59,9 @@ struct App {
     float last_window_height = 0.0f;  // the height the last frame asked for
     IpVersion selected_ip_version = IpVersion::V4;
     bool dark_theme = true;
-    bool theme_dirty = true;
+    // The theme the toolkit's look was last given (update_frame gives it the chosen one); none
+    // before the first frame.
+    std::optional<bool> applied_theme;
     InputMode input_mode = InputMode::Prefix;
     CalcMode selected_mode = CalcMode::Calculator;
     UiLanguage selected_language = UiLanguage::English;

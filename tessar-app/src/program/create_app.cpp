@@ -34,7 +34,6 @@ std::unique_ptr<platform::AppInterface> create_app(platform::CreationContext& /*
     const std::vector<std::string> languages = platform::preferred_ui_languages();
     if (!languages.empty()) app.selected_language = language_from_locale(languages.front());
     read_settings(app);
-    apply_theme(app.dark_theme);
     return running;
 }
 

@@ -18,7 +18,7 @@ namespace {
 void address_prefix_row(const Palette& palette, App& app, const TextTable& texts) {
     const bool v4 = app.selected_ip_version == IpVersion::V4;
     ImGui::AlignTextToFramePadding();
-    label(texts[label_address], 12.0f, palette.label_text);
+    label(texts[label_address], text_label, palette.label_text);
     ImGui::SameLine();
     monospace_field("##address", app.address_text, 260.0f, v4 ? "192.168.1.0" : "2001:db8::1");
     ImGui::SameLine();
@@ -35,7 +35,7 @@ void address_prefix_row(const Palette& palette, App& app, const TextTable& texts
 
 void input_mode_row(const Palette& palette, App& app, const TextTable& texts) {
     ImGui::AlignTextToFramePadding();
-    label(texts[label_mode], 12.0f, palette.label_text);
+    label(texts[label_mode], text_label, palette.label_text);
     auto radio = [&](InputMode mode, TextSlot slot) {
         ImGui::SameLine();
         ImGui::PushFont(font(FontFamily::Proportional), text_body);

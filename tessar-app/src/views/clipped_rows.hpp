@@ -1,6 +1,10 @@
-// A list of rows of one height of which only those in view are drawn, for lists of any length:
-// the relationships of n networks are n(n - 1)/2 rows, more than an int counts (from about
-// 65,536 networks) and taller than a float places to the pixel.
+// The rows in view of the project's own lists: visible_rows for a list laid out row by row in its
+// scroll area (the subnet table, the overlap diagram), clipped_rows for one too long for that
+// (the overlap relationships). The result tables are the toolkit's tables and use its clipper.
+//
+// clipped_rows: a list of rows of one height of which only those in view are drawn, for lists of
+// any length: the relationships of n networks are n(n - 1)/2 rows, more than an int counts (from
+// about 65,536 networks) and taller than a float places to the pixel.
 //
 // Up to `clipped_rows_exact_height` the list takes its full height and row k stands at k rows
 // from its top, as if every row were drawn. A taller list takes that height only and maps it on
@@ -10,11 +14,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <imgui.h>
 
 namespace tessar::app {
+
+// The rows [first, last) that meet the span [top, bottom) of a list of `rows` rows `pitch` apart,
+// in the list's coordinates, with one more row below; near the end the window keeps its length
+// and ends at the last row.
+struct RowWindow {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+inline RowWindow visible_rows(float top, float bottom, float pitch, std::size_t rows) {
+    if (rows == 0 || !(pitch > 0.0f)) return {};
+    const double first = std::max(0.0, std::floor(static_cast<double>(top) / pitch));
+    const double last = std::max(0.0, std::ceil(static_cast<double>(bottom) / pitch) + 1.0);
+    RowWindow window{static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
+    if (window.last > rows) {
+        // Near the end, keep the window's length and move it back so that it ends at the last row.
+        const std::size_t length = window.last - std::min(window.first, window.last);
+        window.last = rows;
+        window.first = rows > length ? rows - length : 0;
+    }
+    window.first = std::min(window.first, window.last);
+    return window;
+}
 
 inline constexpr double clipped_rows_exact_height = 67108864.0;  // 2^26 px: scroll steps stay within 8 px
 

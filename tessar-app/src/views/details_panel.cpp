@@ -95,7 +95,7 @@ float ipv4_bit_offset(float cell, int bit) {
 void detail_row(std::string_view label_text, const Palette& palette, bool monospace,
                 std::string_view value, const TextTable& texts) {
     ImGui::PushID(label_text.data(), label_text.data() + label_text.size());
-    label(label_text, 12.0f, palette.label_text);
+    label(label_text, text_label, palette.label_text);
     ImGui::SameLine();
     label(value, text_body, palette.value_text, monospace ? FontFamily::Monospace : FontFamily::Proportional);
     copy_menu("row_copy_menu", texts[copy], value);
@@ -138,7 +138,7 @@ void bit_strip(const Palette& palette, const StripStyle& s, const std::array<boo
                       to_imgui(palette.card_border), 0.0f, 0, 0.5f);
         if (s.digits) {
             const char* digit = bits[static_cast<std::size_t>(i)] ? "1" : "0";
-            const ImVec2 size = mono->CalcTextSizeA(s.digit_size, FLT_MAX, 0.0f, digit, digit + 1);
+            const ImVec2 size = text_size(digit, s.digit_size, FontFamily::Monospace);
             draw->AddText(mono, s.digit_size,
                           ImVec2(min.x + (s.cell - size.x) * 0.5f, min.y + (s.height - size.y) * 0.5f),
                           to_imgui(prefix_bit ? palette.on_accent_text : palette.alt_text), digit, digit + 1);
@@ -173,12 +173,12 @@ void ipv4_binary(const Palette& palette, const Network& net, const TextTable& te
     for (int octet = 0; octet < 4; ++octet) {
         if (octet > 0) {
             ImGui::SameLine();
-            label(".", 12.0f, palette.label_text, FontFamily::Monospace);
+            label(".", text_label, palette.label_text, FontFamily::Monospace);
             ImGui::SameLine();
         }
         const std::string text = std::to_string((net.v4_addr >> (24 - 8 * octet)) & 0xFFu);
         ImGui::PushID(octet);
-        label(text, 12.0f, palette.value_text, FontFamily::Monospace);
+        label(text, text_label, palette.value_text, FontFamily::Monospace);
         copy_menu("octet_copy_menu", texts[copy], text);
         ImGui::PopID();
     }

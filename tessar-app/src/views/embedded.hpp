@@ -6,7 +6,7 @@
 namespace tessar::app::embedded {
 
 // Each span stays valid for the whole run and must never be freed: the font atlas takes the fonts
-// without a copy and is then told that it does not own them (add_face in views/fonts.cpp).
+// without a copy and never owns them (shared_data_loader in views/fonts.cpp).
 
 // Inter Regular (OpenType): the proportional family.
 std::span<const unsigned char> inter_font();

@@ -14,12 +14,12 @@ void enumeration_card(const Palette& palette, const Network& network, std::strin
     begin_card("enumeration_card", palette);
     card_title(texts[subnet_enumeration], palette);
     ImGui::AlignTextToFramePadding();
-    label(texts[split_into], 12.0f, palette.label_text);
+    label(texts[split_into], text_label, palette.label_text);
     ImGui::SameLine();
     monospace_field("##split", split_prefix_text, 40.0f, {});
     if (const auto count = enumeration_count(network, split_prefix_text)) {
         ImGui::SameLine();
-        label(fill_placeholders(texts[subnet_count], std::to_string(*count)), 12.0f, palette.label_text);
+        label(fill_placeholders(texts[subnet_count], std::to_string(*count)), text_label, palette.label_text);
     }
     end_card();
 }

@@ -54,9 +54,8 @@ void placeholder_hint(std::size_t text_length, std::string_view hint, FontFamily
     if (text_length != 0 || ImGui::IsItemActive()) return;
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
-    ImFont* f = font(family);
-    const float height = f->CalcTextSizeA(size, FLT_MAX, 0.0f, hint.data(), hint.data() + hint.size()).y;
-    ImGui::GetWindowDrawList()->AddText(f, size, ImVec2(min.x + 8.0f, (min.y + max.y - height) * 0.5f),
+    const float height = text_size(hint, size, family).y;
+    ImGui::GetWindowDrawList()->AddText(font(family), size, ImVec2(min.x + 8.0f, (min.y + max.y - height) * 0.5f),
                                         ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
                                         hint.data() + hint.size());
 }
@@ -70,7 +69,7 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     reload_when_rewritten(item, text);
     bool changed = false;
     {
-        const WidgetColours widget;
+        const WidgetColours widget(WidgetColours::Field{item});
         // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field
         // runs): the field keeps no history of its own for them to step as well.
         changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);

@@ -45,7 +45,6 @@ bool window_resize_due(float wanted, float screen_height, float last_wanted) {
 namespace {
 
 constexpr float top_bar_height = 48.0f;
-constexpr ImVec2 bar_margin{8.0f, 2.0f};
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoScrollbar |
                                          ImGuiWindowFlags_NoScrollWithMouse |
                                          ImGuiWindowFlags_NoSavedSettings;
@@ -75,6 +74,13 @@ void bar_separator(float y) {
     draw->PushClipRect(min, max, false);
     draw->AddRectFilled(ImVec2(min.x, y), ImVec2(max.x, y + 1.0f), ImGui::GetColorU32(ImGuiCol_Separator));
     draw->PopClipRect();
+}
+
+// The one place a theme choice (the settings file's, the toolbar's) reaches the toolkit's look.
+void follow_theme_choice(App& app) {
+    if (app.applied_theme == app.dark_theme) return;
+    apply_theme(app.dark_theme);
+    app.applied_theme = app.dark_theme;
 }
 
 }  // namespace
@@ -117,10 +123,7 @@ float show_central_panel(App& app, const Palette& palette, float height) {
 }
 
 void update_frame(App& app, platform::RunnerContext& runner) {
-    if (app.theme_dirty) {
-        app.theme_dirty = false;
-        apply_theme(app.dark_theme);
-    }
+    follow_theme_choice(app);
     const Palette palette = theme_palette(app.dark_theme);
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -146,6 +149,8 @@ void update_frame(App& app, platform::RunnerContext& runner) {
     ImGui::SetCursorPos(ImVec2(0.0f, 0.0f));
     begin_bar("top_bar", top_bar_height);
     show_toolbar(app, palette);
+    // A theme chosen in the bar gives the rest of this frame the toolkit's new look already.
+    follow_theme_choice(app);
     bar_separator(ImGui::GetWindowPos().y + top_bar_height - 1.0f);
     ImGui::EndChild();
 

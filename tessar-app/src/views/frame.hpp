@@ -1,7 +1,8 @@
 // The frame: the whole window drawn from the App once a frame, in this order:
 //
-//   1. the theme, when a choice changed it, and this frame's palette;
-//   2. the top bar (IP version, mode, theme, language);
+//   1. the toolkit's look in the first frame, and this frame's palette;
+//   2. the top bar (IP version, mode, theme, language); a theme chosen there gives the toolkit
+//      its look at once, the palette follows in the next frame;
 //   3. the status bar, from the calculator result as it stands before this frame's recompute;
 //   4. the keyboard shortcuts, applied before any field of the central panel runs;
 //   5. the central panel: the selected mode's cards, each mode recomputing right after its input

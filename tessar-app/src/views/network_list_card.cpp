@@ -16,7 +16,7 @@ namespace tessar::app {
 namespace {
 
 constexpr std::size_t min_field_rows = 6;
-constexpr float field_label_size = 12.0f;
+constexpr float field_label_size = text_label;
 
 // The multi-line field; the hint stands where the first line of text would.
 void network_list_field(const char* id, std::string& text, std::string_view hint) {
@@ -28,7 +28,7 @@ void network_list_field(const char* id, std::string& text, std::string_view hint
     const float height = static_cast<float>(network_field_rows(text)) * ImGui::GetTextLineHeight() +
                          style.FramePadding.y * 3.0f;
     {
-        const WidgetColours widget;
+        const WidgetColours widget(WidgetColours::Field{ImGui::GetID(id)});
         // As in the single-line fields: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z belong to the subnet
         // list's history, so the field keeps none of its own for them to step as well.
         ImGui::InputTextMultiline(id, &text, ImVec2(-FLT_MIN, height), ImGuiInputTextFlags_NoUndoRedo);

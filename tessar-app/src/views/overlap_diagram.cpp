@@ -7,8 +7,8 @@
 
 #include <imgui.h>
 
+#include "views/clipped_rows.hpp"
 #include "views/ui.hpp"
-#include "views/subnet_map.hpp"
 
 namespace tessar::app {
 
@@ -17,7 +17,6 @@ namespace {
 constexpr float bar_rounding = 2.0f;
 constexpr float min_bar_width = 4.0f;
 constexpr float label_gap = 4.0f;
-constexpr float label_size = 10.0f;
 constexpr float outline_width = 2.0f;
 constexpr float outline_edge = 1.0f;
 
@@ -50,6 +49,7 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
     const float text_w = layout_small_text(text);
     const float mid_y = (b0.y + b1.y) * 0.5f;
     ImFont* mono = font(FontFamily::Monospace);
+    const float label_size = text_block_label;
     if (b1.x - b0.x > text_w + label_gap) {
         const ImVec2 at(std::floor((b0.x + b1.x - text_w) * 0.5f), std::floor(mid_y - label_size * 0.5f));
         draw->AddText(mono, label_size, at, IM_COL32_WHITE, text.data(), text.data() + text.size());
@@ -116,13 +116,9 @@ void overlap_diagram(const Palette& palette, const FamilyDiagram& diagram) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRect(c0, c1, true);
     // Only the rows that meet the visible part of the canvas are worked out and painted.
-    const float visible_top = draw->GetClipRectMin().y - c0.y;
-    const float visible_bottom = draw->GetClipRectMax().y - c0.y;
-    const auto first = static_cast<std::size_t>(
-        std::clamp(std::floor(visible_top / diagram_row_height), 0.0f, static_cast<float>(count)));
-    const auto last = static_cast<std::size_t>(
-        std::clamp(std::ceil(visible_bottom / diagram_row_height), 0.0f, static_cast<float>(count)));
-    for (const DiagramBar& bar : diagram_bars(diagram, width, first, last)) {
+    const RowWindow rows = visible_rows(draw->GetClipRectMin().y - c0.y, draw->GetClipRectMax().y - c0.y,
+                                        diagram_row_height, count);
+    for (const DiagramBar& bar : diagram_bars(diagram, width, rows.first, rows.last)) {
         paint_bar(draw, palette, diagram.networks[bar.index], bar, bar.overlapping, c0, c1);
     }
     draw->PopClipRect();

@@ -14,7 +14,7 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float relationship_text_size = 12.0f;
+constexpr float relationship_text_size = text_label;
 
 constexpr std::string_view ipv4_hint = "10.0.0.0/8\n10.1.0.0/16\n192.168.1.0/24";
 constexpr std::string_view ipv6_hint = "2001:db8::/32\n2001:db8:1::/48\nfd00::/8";

@@ -13,8 +13,8 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float caption_size = 11.0f;
-constexpr float cell_size = 12.0f;
+constexpr float caption_size = text_small;
+constexpr float cell_size = text_label;
 
 struct ResultColumn {
     TextSlot caption;

@@ -13,11 +13,6 @@
 
 namespace tessar::app {
 
-const std::array<Rgba, 10> block_fill_colours{
-    rgb(0x4e79a7), rgb(0xf28e2b), rgb(0xe15759), rgb(0x76b7b2), rgb(0x59a14f),
-    rgb(0xedc948), rgb(0xb07aa1), rgb(0xff9da7), rgb(0x9c755f), rgb(0xbab0ac),
-};
-
 namespace {
 
 constexpr float strip_height = 32.0f;
@@ -28,19 +23,8 @@ constexpr std::uint8_t hatch_alpha = 40;
 constexpr double min_raised_width = 6.0;
 constexpr float min_drawn_width = 1.0f;
 constexpr float selected_outline = 2.0f;
-constexpr float small_text_size = 10.0f;
-constexpr float tooltip_cidr_size = 12.0f;
-constexpr float count_text_size = 12.0f;
-
-ImFont* monospace_font() {
-    ImFont* f = font(FontFamily::Monospace);
-    return f != nullptr ? f : ImGui::GetFont();
-}
-
-ImVec2 small_text_extent(std::string_view text) {
-    return monospace_font()->CalcTextSizeA(small_text_size, FLT_MAX, 0.0f, text.data(),
-                                           text.data() + text.size());
-}
+constexpr float tooltip_cidr_size = text_label;
+constexpr float count_text_size = text_label;
 
 // Addresses of a network as a double. The 2^128 - 1 of an IPv6 /0 is the nearest double to it.
 double address_count(const Network& net) {
@@ -73,8 +57,6 @@ void paint_hatch(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 colour) {
 }
 
 }  // namespace
-
-float layout_small_text(std::string_view text) { return small_text_extent(text).x; }
 
 Rgba map_hatch_colour(const Palette& palette) {
     const Rgba line{palette.divider.r, palette.divider.g, palette.divider.b, hatch_alpha};
@@ -206,11 +188,11 @@ std::optional<MapAction> subnet_map_strip(const Palette& palette, const Network&
         if (outlined == entry.index) stroke_inside(draw, b0, b1, accent, 0.0f, selected_outline);
 
         const std::string cidr = network_to_string(block);
-        const ImVec2 extent = small_text_extent(cidr);
+        const ImVec2 extent = text_size(cidr, text_block_label, FontFamily::Monospace);
         if (block_label_fits(b1.x - b0.x, extent.x)) {
             const ImVec2 at(std::floor((b0.x + b1.x - extent.x) * 0.5f),
                             std::floor((top + bottom - extent.y) * 0.5f));
-            draw->AddText(monospace_font(), small_text_size, at, IM_COL32_WHITE, cidr.data(),
+            draw->AddText(font(FontFamily::Monospace), text_block_label, at, IM_COL32_WHITE, cidr.data(),
                           cidr.data() + cidr.size());
         }
 

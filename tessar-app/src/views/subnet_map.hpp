@@ -20,12 +20,6 @@ namespace tessar::app {
 
 inline constexpr std::size_t map_strip_limit = 512;
 
-// The ten block fills, by strip position modulo 10 (the overlap diagram uses them too).
-extern const std::array<Rgba, 10> block_fill_colours;
-
-// One-line width of a label in the monospace family at size 10.
-float layout_small_text(std::string_view text);
-
 // Strip entries: (list index, block) sorted by address, stable.
 struct MapEntry {
     std::size_t index;
@@ -37,11 +31,6 @@ std::vector<MapEntry> map_entries(std::span<const Network> blocks);
 // size, raised to at least 6 px, then rescaled so that they add up to the canvas width.
 std::vector<float> map_block_widths(const Network& parent, std::span<const MapEntry> entries,
                                     float canvas_width);
-
-// The fill of the block at a strip position.
-inline Rgba block_fill(std::size_t position) {
-    return block_fill_colours[position % block_fill_colours.size()];
-}
 
 // The hatch line colour: the divider's bytes with alpha 40, taken as premultiplied, over the
 // canvas.

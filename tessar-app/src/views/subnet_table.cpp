@@ -15,7 +15,7 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float table_text_size = 12.0f;
+constexpr float table_text_size = text_label;
 
 constexpr std::array<TableColumn, 6> ipv4_columns{{
     {col_index, 40.0f, false},
@@ -33,19 +33,14 @@ constexpr std::array<TableColumn, 5> ipv6_columns{{
     {col_hosts, 80.0f, false},
 }};
 
-ImFont* family_font(FontFamily family) {
-    ImFont* f = font(family);
-    return f != nullptr ? f : ImGui::GetFont();
-}
-
 // Paints `text` centred in the cell [at, at + (width, 24)].
-void paint_centred(ImVec2 at, float width, std::string_view text, ImFont* f, ImU32 colour) {
+void paint_centred(ImVec2 at, float width, std::string_view text, FontFamily family, ImU32 colour) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    const ImVec2 size = f->CalcTextSizeA(table_text_size, FLT_MAX, 0.0f, begin, end);
+    const ImVec2 size = text_size(text, table_text_size, family);
     const ImVec2 pos(std::floor(at.x + (width - size.x) * 0.5f),
                      std::floor(at.y + (table_cell_height - size.y) * 0.5f));
-    ImGui::GetWindowDrawList()->AddText(f, table_text_size, pos, colour, begin, end);
+    ImGui::GetWindowDrawList()->AddText(font(family), table_text_size, pos, colour, begin, end);
 }
 
 }  // namespace
@@ -95,24 +90,9 @@ std::optional<Rgba> subnet_row_background(std::size_t index,
     return std::nullopt;
 }
 
-RowWindow visible_rows(float top, float bottom, float pitch, std::size_t rows) {
-    if (rows == 0 || !(pitch > 0.0f)) return {};
-    const double first = std::max(0.0, std::floor(static_cast<double>(top) / pitch));
-    const double last = std::max(0.0, std::ceil(static_cast<double>(bottom) / pitch) + 1.0);
-    RowWindow window{static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
-    if (window.last > rows) {
-        // Near the end, keep the window's length and move it back so that it ends at the last row.
-        const std::size_t length = window.last - std::min(window.first, window.last);
-        window.last = rows;
-        window.first = rows > length ? rows - length : 0;
-    }
-    window.first = std::min(window.first, window.last);
-    return window;
-}
-
 void subnet_table_header_cell(ImVec2 at, Rgba colour, std::string_view caption, float width) {
     if (width <= 0.0f) return;
-    paint_centred(at, width, caption, family_font(FontFamily::Proportional), to_imgui(colour));
+    paint_centred(at, width, caption, FontFamily::Proportional, to_imgui(colour));
 }
 
 void subnet_table_header(ImVec2 at, const Palette& palette, bool ipv4, std::span<const float> widths,
@@ -137,7 +117,7 @@ void subnet_table_cell(ImVec2 at, const Palette& palette, const std::string& tex
     if (ImGui::ItemAdd(bb, id, nullptr, ImGuiItemFlags_NoNav)) {
         IMGUI_TEST_ENGINE_ITEM_INFO(id, text.c_str(), g.LastItemData.StatusFlags);
         paint_centred(at, width, text,
-                      family_font(monospace ? FontFamily::Monospace : FontFamily::Proportional),
+                      monospace ? FontFamily::Monospace : FontFamily::Proportional,
                       to_imgui(palette.value_text));
     }
     copy_menu("copy", copy_label, text);

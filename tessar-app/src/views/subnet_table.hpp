@@ -11,6 +11,7 @@
 #include <imgui.h>
 
 #include "model/text_table.hpp"
+#include "views/clipped_rows.hpp"
 #include "views/theme.hpp"
 #include "tessar/subnet.hpp"
 
@@ -19,14 +20,6 @@ namespace tessar::app {
 inline constexpr float table_row_height = 28.0f;
 inline constexpr float table_cell_height = 24.0f;
 inline constexpr float table_body_max_height = 400.0f;
-
-// The visible rows [first, last) of a clipped body, given the visible span [top, bottom) in
-// content coordinates, the row pitch and the row count.
-struct RowWindow {
-    std::size_t first = 0;
-    std::size_t last = 0;
-};
-RowWindow visible_rows(float top, float bottom, float pitch, std::size_t rows);
 
 // One column: its caption, its width in pixels and whether its cells are set in monospace.
 struct TableColumn {

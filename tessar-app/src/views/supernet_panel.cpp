@@ -11,7 +11,7 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float verdict_size = 12.0f;
+constexpr float verdict_size = text_label;
 
 constexpr std::string_view ipv4_hint = "192.168.0.0/24\n192.168.1.0/24";
 constexpr std::string_view ipv6_hint = "2001:db8::/32\n2001:db8:1::/48";

@@ -96,6 +96,11 @@ constexpr Palette light_palette{
 
 Palette theme_palette(bool dark) { return dark ? dark_palette : light_palette; }
 
+const std::array<Rgba, 10> block_fill_colours{
+    rgb(0x4e79a7), rgb(0xf28e2b), rgb(0xe15759), rgb(0x76b7b2), rgb(0x59a14f),
+    rgb(0xedc948), rgb(0xb07aa1), rgb(0xff9da7), rgb(0x9c755f), rgb(0xbab0ac),
+};
+
 Rgba composite_over(Rgba colour, Rgba background) {
     auto channel = [&](std::uint8_t top, std::uint8_t bottom) {
         const unsigned value = top + (bottom * (255u - colour.a) + 127u) / 255u;
@@ -117,35 +122,31 @@ ImVec4 to_imgui_vec4(Rgba c) { return ImGui::ColorConvertU32ToFloat4(to_imgui(c)
 
 namespace {
 
-ImVec4 colour(std::uint32_t hex) { return to_imgui_vec4(rgb(hex)); }
 ImVec4 colour(Rgba c) { return to_imgui_vec4(c); }
 
-struct ThemeColours {
-    std::uint32_t weak_text, text, widget_text, widget_border, widget_fill, widget_hover_fill, pressed_fill,
-        separator, window_fill, window_border, faint_background;
-    std::uint32_t button, button_hovered, button_pressed;
-    Rgba selection;
+// What the toolkit's look needs besides the palette, which holds the rest of it: the toolkit's
+// own outline of windows and popups, the lighter fills buttons paint their background with, the
+// radio button's dot and the popup shadow's strength.
+struct ThemeLook {
+    const Palette& palette;
+    Rgba window_border;
+    Rgba button, button_hovered, button_pressed;
+    Rgba check_mark;
     std::uint8_t popup_shadow_alpha;
 };
 
-constexpr ThemeColours dark_colours{
-    .weak_text = 0x555555, .text = 0xf0f0f0, .widget_text = 0xe0e0e0, .widget_border = 0x4a4a4a, .widget_fill = 0x333333,
-    .widget_hover_fill = 0x3d3d3d, .pressed_fill = 0x3b8af0, .separator = 0x3a3a3a,
-    .window_fill = 0x2a2a2a, .window_border = 0x3c3c3c, .faint_background = 0x262626,
-    .button = 0x3c3c3c, .button_hovered = 0x464646, .button_pressed = 0x373737,
-    .selection = dark_palette.selection_fill, .popup_shadow_alpha = 96,
-};
-
-constexpr ThemeColours light_colours{
-    .weak_text = 0xdddddd, .text = 0x111111, .widget_text = 0x333333, .widget_border = 0xd0d0d0, .widget_fill = 0xffffff,
-    .widget_hover_fill = 0xf0f0f0, .pressed_fill = 0x2b7ae0, .separator = 0xe0e0e0,
-    .window_fill = 0xffffff, .window_border = 0xbebebe, .faint_background = 0xf8f8f8,
-    .button = 0xe6e6e6, .button_hovered = 0xdcdcdc, .button_pressed = 0xa5a5a5,
-    .selection = light_palette.selection_fill, .popup_shadow_alpha = 25,
-};
+const ThemeLook dark_look{dark_palette,   rgb(0x3c3c3c), rgb(0x3c3c3c), rgb(0x464646),
+                          rgb(0x373737), rgb(0xffffff), 96};
+const ThemeLook light_look{light_palette,  rgb(0xbebebe), rgb(0xe6e6e6), rgb(0xdcdcdc),
+                           rgb(0xa5a5a5), rgb(0x111111), 25};
 
 // The theme last applied, for the colours Dear ImGui's style has no place for.
-const ThemeColours* applied = &dark_colours;
+const ThemeLook* applied = &dark_look;
+
+// The text of pressed widgets.
+constexpr Rgba pressed_text = rgb(0xffffff);
+// The selection outline of a text field that has the keyboard.
+constexpr float selection_outline_width = 2.0f;
 
 // The popup shadow: offset (6, 10), blur 8, spread 0.
 constexpr ImVec2 popup_shadow_offset{6.0f, 10.0f};
@@ -153,18 +154,32 @@ constexpr int popup_shadow_blur = 8;
 
 }  // namespace
 
-WidgetColours::WidgetColours(bool outline) {
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(applied->widget_text));
+WidgetColours::WidgetColours(bool outline, ImGuiID pressable) {
+    const Palette& p = applied->palette;
+    const bool held = pressable != 0 && ImGui::GetActiveID() == pressable;
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(held ? pressed_text : p.widget_text));
     pushed_ = 1;
     if (outline) {
-        ImGui::PushStyleColor(ImGuiCol_Border, colour(applied->widget_border));
+        ImGui::PushStyleColor(ImGuiCol_Border, colour(p.widget_border));
         pushed_ = 2;
     }
 }
 
-WidgetColours::~WidgetColours() { ImGui::PopStyleColor(pushed_); }
+WidgetColours::WidgetColours(Field field) : WidgetColours() {
+    if (ImGui::GetActiveID() == field.item) {
+        ImGui::PushStyleColor(ImGuiCol_Border, colour(applied->palette.accent));
+        ++pushed_;
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, selection_outline_width);
+        widths_ = 1;
+    }
+}
 
-ImU32 widget_outline_colour() { return ImGui::ColorConvertFloat4ToU32(colour(applied->widget_border)); }
+WidgetColours::~WidgetColours() {
+    ImGui::PopStyleVar(widths_);
+    ImGui::PopStyleColor(pushed_);
+}
+
+ImU32 widget_outline_colour() { return to_imgui(applied->palette.widget_border); }
 
 void popup_shadow() {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -206,35 +221,38 @@ void apply_theme(bool dark) {
     } else {
         ImGui::StyleColorsLight(&look);
     }
-    const ThemeColours& t = dark ? dark_colours : light_colours;
+    const ThemeLook& t = dark ? dark_look : light_look;
+    const Palette& p = t.palette;
     applied = &t;
     ImVec4* c = look.Colors;
-    c[ImGuiCol_TextDisabled] = colour(t.weak_text);
-    c[ImGuiCol_Text] = colour(t.text);
+    c[ImGuiCol_TextDisabled] = colour(p.weak_text);
+    c[ImGuiCol_Text] = colour(p.value_text);  // non-interactive widgets' text
     // Windows and popups; widgets take theirs from WidgetColours.
     c[ImGuiCol_Border] = colour(t.window_border);
     c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
-    c[ImGuiCol_FrameBg] = colour(t.widget_fill);
-    c[ImGuiCol_FrameBgHovered] = colour(t.widget_hover_fill);
-    c[ImGuiCol_FrameBgActive] = colour(t.widget_fill);
+    c[ImGuiCol_FrameBg] = colour(p.widget_fill);
+    c[ImGuiCol_FrameBgHovered] = colour(p.widget_hover_fill);
+    // Text fields keep their fill while edited; radio buttons take the pressed fill while held.
+    c[ImGuiCol_FrameBgActive] = colour(p.accent);
     c[ImGuiCol_Button] = colour(t.button);
     c[ImGuiCol_ButtonHovered] = colour(t.button_hovered);
     c[ImGuiCol_ButtonActive] = colour(t.button_pressed);
-    c[ImGuiCol_CheckMark] = colour(dark ? 0xffffff : 0x111111);
-    c[ImGuiCol_SliderGrab] = colour(t.pressed_fill);
-    c[ImGuiCol_SliderGrabActive] = colour(t.pressed_fill);
+    c[ImGuiCol_CheckMark] = colour(t.check_mark);
+    c[ImGuiCol_SliderGrab] = colour(p.accent);
+    c[ImGuiCol_SliderGrabActive] = colour(p.accent);
     // Selected text and selected list entries.
-    c[ImGuiCol_TextSelectedBg] = colour(composite_over(t.selection, rgb(t.widget_fill)));
-    c[ImGuiCol_Header] = colour(composite_over(t.selection, rgb(t.window_fill)));
+    c[ImGuiCol_TextSelectedBg] = colour(composite_over(p.selection_fill, p.input_fill));
+    c[ImGuiCol_Header] = colour(composite_over(p.selection_fill, p.card_fill));
     c[ImGuiCol_HeaderHovered] = colour(t.button_hovered);
-    c[ImGuiCol_HeaderActive] = colour(t.pressed_fill);
-    c[ImGuiCol_NavCursor] = colour(t.pressed_fill);
-    c[ImGuiCol_Separator] = colour(t.separator);
-    c[ImGuiCol_TableRowBgAlt] = colour(t.faint_background);
-    c[ImGuiCol_WindowBg] = colour(t.window_fill);
-    c[ImGuiCol_PopupBg] = colour(t.window_fill);
+    c[ImGuiCol_HeaderActive] = colour(p.accent);
+    // The keyboard's place: the selection outline.
+    c[ImGuiCol_NavCursor] = colour(p.accent);
+    c[ImGuiCol_Separator] = colour(p.card_border);
+    c[ImGuiCol_TableRowBgAlt] = colour(p.row_stripe);
+    c[ImGuiCol_WindowBg] = colour(p.card_fill);
+    c[ImGuiCol_PopupBg] = colour(p.card_fill);
     c[ImGuiCol_ChildBg] = ImVec4(0, 0, 0, 0);
-    c[ImGuiCol_MenuBarBg] = colour(t.window_fill);
+    c[ImGuiCol_MenuBarBg] = colour(p.card_fill);
     std::copy(std::begin(look.Colors), std::end(look.Colors), std::begin(style.Colors));
 
     style.FrameRounding = 6.0f;

@@ -75,6 +75,13 @@ std::array<Rgba, palette_size> palette_entries(const Palette& palette);
 
 Palette theme_palette(bool dark);
 
+// The ten block fills of the subnet map (by strip position) and the overlap diagram (by input
+// position), modulo 10.
+extern const std::array<Rgba, 10> block_fill_colours;
+inline Rgba block_fill(std::size_t position) {
+    return block_fill_colours[position % block_fill_colours.size()];
+}
+
 // Dear ImGui blends straight alpha; a premultiplied colour is drawn as the opaque colour it
 // gives over the known opaque background it lies on, which is what premultiplied blending shows.
 Rgba composite_over(Rgba colour, Rgba background);
@@ -86,18 +93,30 @@ void apply_theme(bool dark);
 
 // Dear ImGui draws labels, widgets and popups with one text colour and one outline colour. The
 // style holds those of labels (text) and of windows and popups (outline); while a WidgetColours
-// lives, widgets get the text and outline of widgets at rest instead. With `outline` false only
-// the text changes: a combo box begins its popup inside the scope, and the popup keeps its own
-// outline (the box then draws its frame outline with widget_outline_colour).
+// lives, widgets get the text and outline of widgets at rest instead, and the widget `pressable`
+// (a button's id) the pressed text while it is held down. With `outline` false only the text
+// changes: a combo box begins its popup inside the scope, and the popup keeps its own outline
+// (the box then draws its frame outline with widget_outline_colour).
+//
+// Dear ImGui has one text colour for a widget in every state, and paints buttons with their own
+// lighter fills; so the pressed text is drawn on buttons, the pressed fill on radio buttons, and
+// a radio button's label keeps the text at rest.
 class WidgetColours {
 public:
-    explicit WidgetColours(bool outline = true);
+    explicit WidgetColours(bool outline = true, ImGuiID pressable = 0);
+    // For the text field `item`: while it has the keyboard, the 2 px selection outline instead
+    // of the outline at rest.
+    struct Field {
+        ImGuiID item;
+    };
+    explicit WidgetColours(Field field);
     ~WidgetColours();
     WidgetColours(const WidgetColours&) = delete;
     WidgetColours& operator=(const WidgetColours&) = delete;
 
 private:
     int pushed_ = 0;
+    int widths_ = 0;
 };
 ImU32 widget_outline_colour();
 

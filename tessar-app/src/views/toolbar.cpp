@@ -76,9 +76,7 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
         if (fill) draw->AddRectFilled(min, max, to_imgui(*fill), 8.0f);
 
         const std::string_view label_text = labels[i];
-        const ImVec2 size = text_font->CalcTextSizeA(segment_text_size, FLT_MAX, 0.0f,
-                                                     label_text.data(),
-                                                     label_text.data() + label_text.size());
+        const ImVec2 size = text_size(label_text, segment_text_size);
         const ImVec2 pos(min.x + (widths[i] - size.x) * 0.5f,
                          track.Min.y + (segment_height - size.y) * 0.5f);
         draw->AddText(text_font, segment_text_size, pos, to_imgui(text), label_text.data(),
@@ -108,7 +106,6 @@ void language_menu(UiLanguage& selected) {
 
 namespace {
 
-constexpr float bar_margin_x = 8.0f;     // the top panel's inner margin
 constexpr float first_control = 8.0f;    // the IP-version control from the content's left edge
 constexpr float control_gap = 12.0f;     // between the IP-version and the mode control
 constexpr float theme_right = 154.0f;    // the theme control's right edge from the right edge
@@ -142,8 +139,8 @@ ToolbarLayout toolbar_layout(const TextTable& texts, float left, float right) {
 
 float toolbar_window_width(const TextTable& texts) {
     const ControlWidths w = control_widths(texts);
-    return bar_margin_x + first_control + w.ip_version + control_gap + w.mode + control_gap +
-           w.theme + theme_right + bar_margin_x;
+    return bar_margin.x + first_control + w.ip_version + control_gap + w.mode + control_gap +
+           w.theme + theme_right + bar_margin.x;
 }
 
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
@@ -221,13 +218,11 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
     // Theme.
     {
         ImGui::SetCursorScreenPos(ImVec2(layout.theme, cy - 14.0f));
-        const bool before = dark_theme;
         const std::array<SegmentOption<bool>, 2> theme_options{{
             {false, texts[theme_light]},
             {true, texts[theme_dark]},
         }};
         segmented_control(palette, dark_theme, theme_options, std::span<const bool>());
-        if (dark_theme != before) apply_theme(dark_theme);
     }
 
     ImGui::PopStyleVar();

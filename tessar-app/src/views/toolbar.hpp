@@ -14,7 +14,9 @@
 namespace tessar::app {
 
 inline constexpr float segment_height = 28.0f;
-inline constexpr float segment_text_size = 12.0f;
+inline constexpr float segment_text_size = text_label;
+// The inner margin of the top and status bars.
+inline constexpr ImVec2 bar_margin{8.0f, 2.0f};
 
 // Segment widths: each label's one-line width at 12 px plus 24.
 std::vector<float> segment_widths(std::span<const std::string_view> labels);

@@ -54,10 +54,16 @@ void card_heading(std::string_view text, const Palette& palette) {
     vspace(4.0f);
 }
 
+ImVec2 text_size(std::string_view text, float size, FontFamily family) {
+    return font(family)->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+}
+
 float text_width(std::string_view text, float size, FontFamily family) {
-    ImFont* f = font(family);
-    if (f == nullptr) f = ImGui::GetFont();
-    return f->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return text_size(text, size, family).x;
+}
+
+float layout_small_text(std::string_view text) {
+    return text_width(text, text_block_label, FontFamily::Monospace);
 }
 
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text) {
@@ -75,7 +81,7 @@ bool button(std::string_view text) {
     ImGui::PushFont(font(FontFamily::Proportional), text_button);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, button_padding);
     const std::string label_text(text);
-    const WidgetColours widget;
+    const WidgetColours widget(true, ImGui::GetID(label_text.c_str()));
     const bool clicked = ImGui::Button(label_text.c_str());
     ImGui::PopStyleVar();
     ImGui::PopFont();

@@ -28,8 +28,11 @@ void end_card();
 void card_title(std::string_view text, const Palette& palette);
 void card_heading(std::string_view text, const Palette& palette);
 
-// The width of a text laid out on one line in a family and size.
+// The size of a text laid out on one line in a family and size, and its width.
+ImVec2 text_size(std::string_view text, float size, FontFamily family = FontFamily::Proportional);
 float text_width(std::string_view text, float size, FontFamily family = FontFamily::Proportional);
+// The width of a block or bar label (monospace, text_block_label).
+float layout_small_text(std::string_view text);
 
 // A context menu on the last item with one button; the button copies `copy_text`.
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text);

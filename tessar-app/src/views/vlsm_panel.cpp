@@ -1,6 +1,7 @@
 #include "views/vlsm_panel.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <expected>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace tessar::app {
 
 namespace {
 
-constexpr float row_text_size = 12.0f;
+constexpr float row_text_size = text_label;
 // The remove button is smaller than the theme's buttons, to sit in a row of fields.
 constexpr ImVec2 remove_button_padding{4.0f, 2.0f};
 
@@ -58,14 +59,20 @@ void requirement_row(const Palette& palette, RequirementRow& row, std::size_t in
     label(texts[label_hosts], row_text_size, palette.label_text);
     ImGui::SameLine();
     monospace_field(("##hosts_" + number).c_str(), row.hosts_text, 60.0f, "50");
+    const float field_top = ImGui::GetItemRectMin().y;
+    const float field_height = ImGui::GetItemRectSize().y;
     ImGui::SameLine();
 
     ImGui::PushFont(font(FontFamily::Proportional), row_text_size);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, remove_button_padding);
+    // The smaller button stands in the middle of the row's fields.
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x,
+                                     std::round(field_top + (field_height - ImGui::GetFrameHeight()) * 0.5f)));
     bool clicked = false;
     {
-        const WidgetColours widget;
-        clicked = ImGui::Button(("×##remove_" + number).c_str());
+        const std::string remove_id = "×##remove_" + number;
+        const WidgetColours widget(true, ImGui::GetID(remove_id.c_str()));
+        clicked = ImGui::Button(remove_id.c_str());
     }
     ImGui::PopStyleVar();
     ImGui::PopFont();
