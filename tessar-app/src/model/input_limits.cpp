@@ -24,7 +24,9 @@ bool within_field_limits(std::string_view text) {
     while (p < end) {
         const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const char* line_end = feed != nullptr ? static_cast<const char*>(feed) : end;
-        const auto bytes = static_cast<std::size_t>(line_end - p);
+        // The carriage return of a CR LF line end is not the line's.
+        const char* text_end = line_end > p && line_end[-1] == '\r' ? line_end - 1 : line_end;
+        const auto bytes = static_cast<std::size_t>(text_end - p);
         if (bytes > max_line_characters && code_points(std::string_view(p, bytes)) > max_line_characters) {
             return false;
         }

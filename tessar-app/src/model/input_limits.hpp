@@ -15,7 +15,7 @@ inline constexpr std::size_t max_field_bytes = std::size_t{32} * 1024 * 1024;
 inline constexpr std::size_t max_line_characters = 1000;
 
 // Whether a field may hold `text`: at most max_field_bytes, and no line longer than
-// max_line_characters.
+// max_line_characters (the carriage return of a CR LF line end not counted).
 bool within_field_limits(std::string_view text);
 
 }  // namespace tessar::app

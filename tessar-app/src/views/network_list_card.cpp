@@ -65,7 +65,10 @@ public:
         if (!up && !down) return;
         const int rows = std::max(1, static_cast<int>(scrolling_view()->InnerRect.GetHeight() / line_height));
         const int key = (up ? editor_key_up : editor_key_down) | (ImGui::GetIO().KeyShift ? editor_key_shift : 0);
+        // The editor reads the text through TextSrc, which Dear ImGui sets only while the field runs.
+        state->TextSrc = state->TextA.Data;
         for (int i = 0; i < rows; ++i) state->OnKeyPressed(key);
+        state->TextSrc = nullptr;
         // A press this frame is a key that has been down for no time: for the field's run the key
         // seems held a moment, then the time it has been down is given back.
         hidden_ = ImGui::GetKeyData(up ? ImGuiKey_PageUp : ImGuiKey_PageDown);
