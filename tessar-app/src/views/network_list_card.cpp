@@ -116,47 +116,62 @@ void follow_caret(ImGuiID id, ImVec2 text_origin, float line_height) {
 
 // The field while nobody works in it: its frame and the lines in view, each cut at the field's
 // width, found through the line index. A frame then costs the same for six lines as for a
-// million, and a line of any length draws a field's width of glyphs.
+// million, and a line of any length draws a field's width of glyphs. It is laid out as Dear
+// ImGui lays out its multi-line field, down to the child window of the same name, so that the
+// pointer arriving over it finds that window and a click in the same frame reaches the editor.
 void draw_at_rest(ImGuiID id, const char* label, const ImRect& frame, std::string_view text, const LineIndex& lines,
                   std::string_view hint) {
     const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::BeginGroup();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::ItemSize(frame, style.FramePadding.y);
-    if (!ImGui::ItemAdd(frame, id, nullptr, ImGuiItemFlags_Inputable)) return;
-    [[maybe_unused]] ImGuiContext& g = *ImGui::GetCurrentContext();  // for the test engine's hook
-    IMGUI_TEST_ENGINE_ITEM_INFO(id, label, ImGui::GetItemStatusFlags() | ImGuiItemStatusFlags_Inputable);
-    ImGui::RenderFrame(frame.Min, frame.Max, ImGui::GetColorU32(ImGuiCol_FrameBg), true, style.FrameRounding);
-
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    ImFont* mono = ImGui::GetFont();
-    const float size = ImGui::GetFontSize();
-    const ImVec2 origin(frame.Min.x + style.FramePadding.x, frame.Min.y + style.FramePadding.y);
-    const ImRect clip(ImMax(frame.Min, draw->GetClipRectMin()), ImMin(frame.Max, draw->GetClipRectMax()));
-    if (clip.Min.y >= clip.Max.y) return;
-    if (text.empty()) {
-        draw->AddText(mono, size, origin, ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
-                      hint.data() + hint.size());
+    if (!ImGui::ItemAdd(frame, id, nullptr, ImGuiItemFlags_Inputable)) {
+        ImGui::EndGroup();
         return;
     }
-    const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor((clip.Min.y - origin.y) / size)));
-    const auto last = static_cast<std::size_t>(std::max(0.0f, std::ceil((clip.Max.y - origin.y) / size)));
-    // Glyphs past the field's right edge are clipped away: a line draws at most this many.
-    const float advance = std::max(1.0f, mono->GetFontBaked(size)->GetCharAdvance('0'));
-    const auto shown = static_cast<std::size_t>((frame.GetWidth() - style.FramePadding.x) / advance) + 2;
-    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
-    draw->PushClipRect(clip.Min, clip.Max, true);
-    std::size_t at = line_start(lines, text, first);
-    for (std::size_t line = first; line <= last && line < lines.line_count && at <= text.size(); ++line) {
-        std::size_t end = at;
-        for (std::size_t characters = 0; end < text.size() && text[end] != '\n'; ++end) {
-            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && ++characters > shown) break;
+    [[maybe_unused]] ImGuiContext& g = *ImGui::GetCurrentContext();  // for the test engine's hook
+    IMGUI_TEST_ENGINE_ITEM_INFO(id, label, ImGui::GetItemStatusFlags() | ImGuiItemStatusFlags_Inputable);
+    ImGui::SetCursorScreenPos(start);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, style.Colors[ImGuiCol_FrameBg]);
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, style.FrameRounding);
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, style.FrameBorderSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    const bool visible = ImGui::BeginChildEx(label, id, frame.GetSize(), ImGuiChildFlags_Borders,
+                                             ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor();
+    if (visible) {
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        ImFont* mono = ImGui::GetFont();
+        const float size = ImGui::GetFontSize();
+        const ImVec2 origin(frame.Min.x + style.FramePadding.x, frame.Min.y + style.FramePadding.y);
+        const ImRect clip(ImMax(frame.Min, draw->GetClipRectMin()), ImMin(frame.Max, draw->GetClipRectMax()));
+        if (text.empty()) {
+            draw->AddText(mono, size, origin, ImGui::GetColorU32(ImGuiCol_TextDisabled), hint.data(),
+                          hint.data() + hint.size());
+        } else if (clip.Min.y < clip.Max.y) {
+            const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor((clip.Min.y - origin.y) / size)));
+            const auto last = static_cast<std::size_t>(std::max(0.0f, std::ceil((clip.Max.y - origin.y) / size)));
+            // Glyphs past the field's right edge are clipped away: a line draws at most this many.
+            const float advance = std::max(1.0f, mono->GetFontBaked(size)->GetCharAdvance('0'));
+            const auto shown = static_cast<std::size_t>((frame.GetWidth() - style.FramePadding.x) / advance) + 2;
+            const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+            std::size_t at = line_start(lines, text, first);
+            for (std::size_t line = first; line <= last && line < lines.line_count && at <= text.size(); ++line) {
+                std::size_t end = at;
+                for (std::size_t characters = 0; end < text.size() && text[end] != '\n'; ++end) {
+                    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && ++characters > shown) break;
+                }
+                draw->AddText(mono, size, ImVec2(origin.x, origin.y + static_cast<float>(line) * size), colour,
+                              text.data() + at, text.data() + end);
+                const std::size_t feed = text.find('\n', end);
+                if (feed == std::string_view::npos) break;
+                at = feed + 1;
+            }
         }
-        draw->AddText(mono, size, ImVec2(origin.x, origin.y + static_cast<float>(line) * size), colour,
-                      text.data() + at, text.data() + end);
-        const std::size_t feed = text.find('\n', end);
-        if (feed == std::string_view::npos) break;
-        at = feed + 1;
     }
-    draw->PopClipRect();
+    ImGui::EndChild();
+    ImGui::EndGroup();
 }
 
 // Whether the field runs as Dear ImGui's editor this frame: while it has the keyboard, while the
