@@ -40,6 +40,21 @@ ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdoto
 
 shot() { import -window "$window" "$out/lists-$1.png"; printf '%s' "$out/lists-$1.png"; }
 
+# Waits (at most 90 s) until two screenshots a second apart differ in fewer pixels than a caret
+# has: the typed keys have all been taken and drawn.
+settled() {
+    local previous="$work/settle-a.png" current="$work/settle-b.png" diff
+    import -window "$window" "$previous"
+    for _ in $(seq 90); do
+        sleep 1
+        import -window "$window" "$current"
+        diff="$(compare -metric AE "$previous" "$current" null: 2>&1 || true)"
+        [[ "${diff%% *}" =~ ^[0-9]+$ ]] && (( ${diff%% *} < 40 )) && return 0
+        mv "$current" "$previous"
+    done
+    fail "the window did not settle within 90 s"
+}
+
 start_display
 appdata="$work/appdata"
 mkdir -p "$(dirname "$(settings_file "$appdata")")"
@@ -58,7 +73,7 @@ field_x=$(( WIDTH / 2 )) field_y=$(( label_y + 40 ))
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 sleep 0.3
 xdotool type --delay 40 "10.0.0.0/24"; xdotool key Return; xdotool type --delay 40 "10.0.1.0/24"
-sleep 0.5
+settled
 # Out of the window, then back to the same point of the other mode's list.
 xdotool mousemove 0 0
 sleep 0.5
@@ -66,9 +81,8 @@ ctrl_key 5
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 sleep 0.3
 xdotool type --delay 40 "10.0.0.0/8"; xdotool key Return; xdotool type --delay 40 "10.1.0.0/16"
-sleep 1
 xdotool mousemove --window "$window" "$field_x" 5
-sleep 0.5
+settled
 texts="$(texts_of "$(shot overlap)")"
 grep -q 'CONTAINS' <<<"$texts" || fail "the Overlap list did not take the typing after Ctrl+5 and a click: $texts"
 say "after Ctrl+5 the Overlap list took the keyboard; screenshot build/e2e/lists-overlap.png"
@@ -78,20 +92,18 @@ ctrl_key 3
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
 sleep 0.3
 ctrl_key End
-for k in $(seq 2 99); do
-    xdotool key Return
-    xdotool type --delay 4 "10.0.$k.0/24"
-done
+# Short lines, so that a loaded machine takes them quickly: the list grows past the window.
+for _ in $(seq 90); do xdotool key Return; xdotool type "1"; done
 xdotool key Return; xdotool type --delay 40 "wxyz"
-sleep 1.5
+settled
 texts="$(texts_of "$(shot end)")"
 grep -q 'wxyz' <<<"$texts" || fail "the line typed at the end of a long list is out of view: $texts"
 ctrl_key Home
-sleep 0.5
+settled
 xdotool key Next
 sleep 0.5
 xdotool type --delay 40 "qpgd"
-sleep 1.5
+settled
 texts="$(texts_of "$(shot page)")"
 grep -q 'qpgd' <<<"$texts" || fail "the line typed after Page Down is out of view: $texts"
 ! grep -q 'wxyz' <<<"$texts" || fail "Page Down went to the end of the list instead of one page"
