@@ -27,6 +27,8 @@ command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/set
 
 # The texts of a screenshot, read from it enlarged three times.
 texts_of() { convert "$1" -resize 300% png:- | tesseract - - 2>/dev/null; }
+# The texts of the window's left 160 pixels, where a list's lines begin, read as one block.
+list_texts_of() { convert "$1" -crop 160x10000+0+0 +repage -resize 300% png:- | tesseract --psm 6 - - 2>/dev/null; }
 
 # The top "y" of the first word in the upper 300 pixels of a screenshot reading exactly $2, in the
 # screenshot's pixels.
@@ -94,19 +96,20 @@ sleep 0.3
 ctrl_key End
 # Short lines, so that a loaded machine takes them quickly: the list grows past the window.
 for _ in $(seq 90); do xdotool key Return; xdotool type "1"; done
-xdotool key Return; xdotool type --delay 40 "wxyz"
+# A marker line, then one more line, so that the caret stands beside no letter of it.
+xdotool key Return; xdotool type --delay 40 "WXYZ"; xdotool key Return
 settled
-texts="$(texts_of "$(shot end)")"
-grep -q 'wxyz' <<<"$texts" || fail "the line typed at the end of a long list is out of view: $texts"
+texts="$(list_texts_of "$(shot end)")"
+grep -q 'WXYZ' <<<"$texts" || fail "the line typed at the end of a long list is out of view: $texts"
 ctrl_key Home
 settled
 xdotool key Next
 sleep 0.5
-xdotool type --delay 40 "qpgd"
+xdotool type --delay 40 "QPGD"; xdotool key Return
 settled
-texts="$(texts_of "$(shot page)")"
-grep -q 'qpgd' <<<"$texts" || fail "the line typed after Page Down is out of view: $texts"
-! grep -q 'wxyz' <<<"$texts" || fail "Page Down went to the end of the list instead of one page"
+texts="$(list_texts_of "$(shot page)")"
+grep -Eq 'QP[G6]D' <<<"$texts" || fail "the line typed after Page Down is out of view: $texts"
+! grep -q 'WXYZ' <<<"$texts" || fail "Page Down went to the end of the list instead of one page"
 say "typing at the end and after Page Down stayed in view; screenshots build/e2e/lists-end.png, lists-page.png"
 
 close_like_a_user
