@@ -11,6 +11,7 @@
 #include <imgui.h>
 
 #include "model/app.hpp"
+#include "model/input_limits.hpp"
 #include "support/ui_driver.hpp"
 
 namespace tessar {
@@ -53,12 +54,12 @@ TEST(DrawIndices, OneShapeOfMoreThan65536VerticesIsIndexedWhole) {
     EXPECT_EQ(highest_vertex_reached(*list), static_cast<unsigned>(list->VtxBuffer.Size - 1));
 }
 
-// "a" and 100,000 combining acute accents, pasted as one line into the network list of Supernet
-// and of Overlap: the field draws every mark, and the error line quotes the line's first 200
-// characters and "…", one short run.
+// "a" and combining acute accents up to the longest line a field takes, pasted as one line into the
+// network list of Supernet and of Overlap: the field draws every mark, and the error line quotes
+// the line's first 200 characters and "…", one short run.
 TEST(DrawIndices, PastedLineOfCombiningMarksDrawsWholeWithAShortErrorLine) {
     std::string marks = "a";
-    for (int i = 0; i < 100'000; ++i) marks += "\xCC\x81";  // U+0301
+    for (std::size_t i = 1; i < app::max_line_characters; ++i) marks += "\xCC\x81";  // U+0301
     std::string quoted = "a";
     for (int i = 0; i < 199; ++i) quoted += "\xCC\x81";
     quoted += "\xE2\x80\xA6";  // U+2026
@@ -96,7 +97,7 @@ TEST(DrawIndices, PastedLineOfCombiningMarksDrawsWholeWithAShortErrorLine) {
             most = std::max(most, list->VtxBuffer.Size);
             EXPECT_EQ(highest_vertex_reached(*list), static_cast<unsigned>(list->VtxBuffer.Size - 1));
         }
-        EXPECT_GT(most, 4 * 100'000) << "every mark of the field is drawn";
+        EXPECT_GT(most, 4 * static_cast<int>(app::max_line_characters)) << "every mark of the field is drawn";
     }
 }
 

@@ -256,5 +256,18 @@ TEST(SupernetUi, UndoKeysLeaveTheTypedListAlone) {
     }
 }
 
+TEST(SupernetUi, ErrorLineOfALongLineWrapsInsideTheWindow) {
+    // 200 quoted monospace characters are wider than the window: the reason after the quote
+    // wraps onto a line of its own inside the window.
+    SupernetMode mode;
+    mode.type(std::string(300, 'a'));
+    const ui_test::UiText* reason = nullptr;
+    for (const ui_test::UiText& run : mode.ui.texts()) {
+        if (run.text.find("(expected 4)") != std::string::npos) reason = &run;
+    }
+    ASSERT_NE(reason, nullptr) << mode.ui.describe();
+    EXPECT_LE(reason->rect.Max.x, ImGui::GetIO().DisplaySize.x);
+}
+
 }  // namespace
 }  // namespace tessar::app

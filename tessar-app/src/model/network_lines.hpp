@@ -1,6 +1,7 @@
 // The network lists of the Supernet and Overlap modes: one network per line of a text.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <span>
 #include <string>
@@ -11,6 +12,28 @@
 #include "tessar/core.hpp"
 
 namespace tessar::app {
+
+// Where the lines of a list text start, counted once each time the text changes, so that a frame
+// can size the list field and draw the lines in view without reading the whole text.
+struct LineIndex {
+    std::size_t text_size = 0;   // the size of the text counted
+    std::size_t line_count = 1;  // its line feeds and one
+    // The start of every line_index_stride-th line: 0, then the start of line 64, ...
+    std::vector<std::size_t> starts{0};
+};
+inline constexpr std::size_t line_index_stride = 64;
+LineIndex index_lines(std::string_view text);
+// Where line `line` (from 0) of `text` starts, from the index of that text: at most
+// line_index_stride - 1 lines are read. The end of the text for a line past the last.
+std::size_t line_start(const LineIndex& index, std::string_view text, std::size_t line);
+
+// What a network list field keeps besides its text.
+struct ListFieldState {
+    LineIndex lines;
+    // The last edit or file was refused for the field limits (model/input_limits.hpp); cleared by
+    // the next change the field takes.
+    bool refused = false;
+};
 
 // The non-empty trimmed lines of a text, as views into it.
 std::vector<std::string_view> network_lines(std::string_view text);

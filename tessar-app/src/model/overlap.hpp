@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/diagram_tree.hpp"
+#include "model/network_lines.hpp"
 #include "model/text_table.hpp"
 #include "tessar/core.hpp"
 
@@ -21,6 +22,7 @@ struct OverlapState {
     OverlapPairs results;
     std::optional<std::string> error;
     std::string key;  // the text the outcome was computed from
+    ListFieldState list;  // the line index and limit notice of the text's field
     // What the Network Visualisation draws: the lines of the text that parse (all of them, also
     // while another line does not), by family, outlined from the records. Built with the
     // outcome, since the lines change only with the text.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "model/network_lines.hpp"
 #include "model/text_table.hpp"
 #include "tessar/core.hpp"
 
@@ -16,6 +17,7 @@ struct SupernetState {
     std::optional<SummaryResult> result;
     std::optional<std::string> error;
     std::string key;  // the text the outcome was computed from
+    ListFieldState list;  // the line index and limit notice of the text's field
 };
 
 // Recomputes when the text differs from the key; true when it did.

@@ -8,7 +8,7 @@
 
 namespace tessar::app {
 
-inline constexpr std::size_t text_slot_count = 143;
+inline constexpr std::size_t text_slot_count = 144;
 
 // One language: a text per slot (UTF-8, static).
 using TextTable = std::array<std::string_view, text_slot_count>;
@@ -158,8 +158,9 @@ enum TextSlot : std::uint8_t {
     verr_ipv4_only = 140,
     err_out_of_memory = 141,
     export_failed = 142,
+    err_field_limit = 143,
 };
-static_assert(export_failed + 1 == text_slot_count, "text_slot_count counts the slots above");
+static_assert(err_field_limit + 1 == text_slot_count, "text_slot_count counts the slots above");
 
 // A language's table from one text per slot, in slot order: a table with a text too few or too
 // many does not compile.

@@ -1,9 +1,12 @@
 #include "views/fields.hpp"
 
+#include <algorithm>
+
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <misc/cpp/imgui_stdlib.h>
 
+#include "model/input_limits.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
@@ -44,10 +47,54 @@ private:
     bool skipped_;
 };
 
+std::string_view field_limit_text;
+// The single-line field that refused its last edit, while it keeps the keyboard.
+ImGuiID refused_field = 0;
+
+void refusal_note(ImGuiID id, bool refused, bool changed) {
+    if (refused) {
+        refused_field = id;
+    } else if (changed || (refused_field == id && !ImGui::IsItemActive())) {
+        if (refused_field == id) refused_field = 0;
+    }
+    if (refused_field != id || field_limit_text.empty()) return;
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 2.0f));
+    if (ImGui::BeginTooltip()) {
+        ImGui::TextUnformatted(field_limit_text.data(), field_limit_text.data() + field_limit_text.size());
+        ImGui::EndTooltip();
+    }
+}
+
 }  // namespace
 
+FieldLimitGuard::FieldLimitGuard(ImGuiID id, const std::string& text) : before_(text) {
+    if (const ImGuiInputTextState* state = ImGui::GetInputTextState(id); state != nullptr && ImGui::GetActiveID() == id) {
+        caret_ = state->GetCursorPos();
+    }
+}
+
+int FieldLimitGuard::callback(ImGuiInputTextCallbackData* data) {
+    auto* guard = static_cast<FieldLimitGuard*>(data->UserData);
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) return 0;
+    if (within_field_limits(std::string_view(data->Buf, static_cast<std::size_t>(data->BufTextLen)))) return 0;
+    data->DeleteChars(0, data->BufTextLen);
+    data->InsertChars(0, guard->before_.data(), guard->before_.data() + guard->before_.size());
+    const int caret = std::min(guard->caret_, data->BufTextLen);
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = caret;
+    guard->refused_ = true;
+    return 0;
+}
+
+void use_field_texts(const TextTable& texts) { field_limit_text = texts[err_field_limit]; }
+
 void calc_error_label(std::string_view text, const Palette& palette) {
-    label(text, text_body, palette.error);
+    ImGui::PushFont(font(FontFamily::Proportional), text_body);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui(palette.error));
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
 }
 
 void placeholder_hint(std::size_t text_length, std::string_view hint, FontFamily family, float size) {
@@ -68,13 +115,16 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     const RunWhileOutOfView run(item);
     reload_when_rewritten(item, text);
     bool changed = false;
+    FieldLimitGuard guard(item, text);
     {
         const WidgetColours widget(WidgetColours::Field{item});
         // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field
         // runs): the field keeps no history of its own for them to step as well.
-        changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo);
+        changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo | ImGuiInputTextFlags_CallbackEdit,
+                                   &FieldLimitGuard::callback, &guard);
     }
     if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
+    refusal_note(item, guard.refused(), changed);
     ImGui::PopFont();
     return changed;
 }

@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include "views/calculator_view.hpp"
+#include "views/fields.hpp"
 #include "views/overlap_panel.hpp"
 #include "views/supernet_panel.hpp"
 #include "views/toolbar.hpp"
@@ -114,7 +115,9 @@ float show_central_panel(App& app, const Palette& palette, float height) {
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
 
-    show_mode_view(app, palette, text_table(app.selected_language));
+    const TextTable& texts = text_table(app.selected_language);
+    use_field_texts(texts);
+    show_mode_view(app, palette, texts);
     // The whole laid-out content, not just the visible part.
     const ImGuiWindow* window = ImGui::GetCurrentWindow();
     const float content = window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y;

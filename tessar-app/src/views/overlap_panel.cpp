@@ -21,8 +21,9 @@ constexpr std::string_view ipv6_hint = "2001:db8::/32\n2001:db8:1::/48\nfd00::/8
 
 }  // namespace
 
-void overlap_input_card(const Palette& palette, std::string& text, bool ipv6, const TextTable& texts) {
-    network_list_card("overlap_input", palette, overlap_detection, text, ipv6 ? ipv6_hint : ipv4_hint, texts);
+void overlap_input_card(const Palette& palette, std::string& text, ListFieldState& list, bool ipv6,
+                        const TextTable& texts) {
+    network_list_card("overlap_input", palette, overlap_detection, text, list, ipv6 ? ipv6_hint : ipv4_hint, texts);
 }
 
 void relationships_card(const Palette& palette, const OverlapPairs& records, const TextTable& texts) {
@@ -54,7 +55,7 @@ void visualisation_card(const Palette& palette, const FamilyDiagram& v4, const F
 }
 
 void show_overlap_panel(const Palette& palette, OverlapState& overlap, bool ipv6, const TextTable& texts) {
-    overlap_input_card(palette, overlap.text, ipv6, texts);
+    overlap_input_card(palette, overlap.text, overlap.list, ipv6, texts);
     recompute_overlap(overlap, texts);
     vspace(8.0f);
     if (overlap.error) {

@@ -18,8 +18,9 @@ constexpr std::string_view ipv6_hint = "2001:db8::/32\n2001:db8:1::/48";
 
 }  // namespace
 
-void supernet_input_card(const Palette& palette, std::string& text, bool ipv6, const TextTable& texts) {
-    network_list_card("supernet_input", palette, route_summarisation, text, ipv6 ? ipv6_hint : ipv4_hint,
+void supernet_input_card(const Palette& palette, std::string& text, ListFieldState& list, bool ipv6,
+                         const TextTable& texts) {
+    network_list_card("supernet_input", palette, route_summarisation, text, list, ipv6 ? ipv6_hint : ipv4_hint,
                       texts);
 }
 
@@ -36,7 +37,7 @@ void summary_card(const Palette& palette, const SummaryResult& result, const Tex
 }
 
 void show_supernet_panel(const Palette& palette, SupernetState& supernet, bool ipv6, const TextTable& texts) {
-    supernet_input_card(palette, supernet.text, ipv6, texts);
+    supernet_input_card(palette, supernet.text, supernet.list, ipv6, texts);
     recompute_supernet(supernet, texts);
     vspace(8.0f);
     if (supernet.error) {

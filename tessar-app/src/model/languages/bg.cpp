@@ -147,6 +147,7 @@ const TextTable text_table_bg = text_table_of({
     /* verr_ipv4_only */ "VLSM се поддържа само за IPv4",
     /* err_out_of_memory */ "Недостатъчно памет за тези входни данни",
     /* export_failed */ "Експортът не бе успешен: „{0}“ не може да бъде записан",
+    /* err_field_limit */ "Не е прието: едно поле побира най-много 32 MB, а един ред – най-много 1000 знака",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_cs = text_table_of({
     /* verr_ipv4_only */ "VLSM je podporováno pouze pro IPv4",
     /* err_out_of_memory */ "Pro tento vstup není dost paměti",
     /* export_failed */ "Export se nezdařil: „{0}“ nelze zapsat",
+    /* err_field_limit */ "Nepřijato: pole pojme nejvýše 32 MB a řádek nejvýše 1000 znaků",
 });
 
 }  // namespace tessar::app

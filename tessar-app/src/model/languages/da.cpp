@@ -147,6 +147,7 @@ const TextTable text_table_da = text_table_of({
     /* verr_ipv4_only */ "VLSM understøttes kun for IPv4",
     /* err_out_of_memory */ "Ikke nok hukommelse til dette input",
     /* export_failed */ "Eksport mislykkedes: »{0}« kunne ikke skrives",
+    /* err_field_limit */ "Ikke modtaget: et felt rummer højst 32 MB og en linje højst 1000 tegn",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_de = text_table_of({
     /* verr_ipv4_only */ "VLSM wird nur für IPv4 unterstützt",
     /* err_out_of_memory */ "Nicht genügend Speicher für diese Eingabe",
     /* export_failed */ "Export fehlgeschlagen: „{0}“ konnte nicht geschrieben werden",
+    /* err_field_limit */ "Nicht übernommen: Ein Feld fasst höchstens 32 MB, eine Zeile höchstens 1000 Zeichen",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_el = text_table_of({
     /* verr_ipv4_only */ "Το VLSM υποστηρίζεται μόνο για IPv4",
     /* err_out_of_memory */ "Δεν υπάρχει αρκετή μνήμη για αυτή την είσοδο",
     /* export_failed */ "Η εξαγωγή απέτυχε: δεν ήταν δυνατή η εγγραφή του «{0}»",
+    /* err_field_limit */ "Δεν έγινε δεκτό: ένα πεδίο χωράει έως 32 MB και μια γραμμή έως 1000 χαρακτήρες",
 });
 
 }  // namespace tessar::app

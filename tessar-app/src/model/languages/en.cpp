@@ -147,6 +147,7 @@ const TextTable text_table_en = text_table_of({
     /* verr_ipv4_only */ "VLSM is only supported for IPv4",
     /* err_out_of_memory */ "Not enough memory for this input",
     /* export_failed */ "Export failed: '{0}' could not be written",
+    /* err_field_limit */ "Not taken: a field holds at most 32 MB, and a line at most 1000 characters",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_es = text_table_of({
     /* verr_ipv4_only */ "VLSM solo se admite para IPv4",
     /* err_out_of_memory */ "No hay memoria suficiente para esta entrada",
     /* export_failed */ "Error al exportar: no se pudo escribir «{0}»",
+    /* err_field_limit */ "No aceptado: un campo admite como máximo 32 MB y una línea como máximo 1000 caracteres",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_fi = text_table_of({
     /* verr_ipv4_only */ "VLSM on tuettu vain IPv4:lle",
     /* err_out_of_memory */ "Muisti ei riitä tälle syötteelle",
     /* export_failed */ "Vienti epäonnistui: tiedostoa ”{0}” ei voitu kirjoittaa",
+    /* err_field_limit */ "Ei otettu vastaan: kenttään mahtuu enintään 32 MB ja riville enintään 1000 merkkiä",
 });
 
 }  // namespace tessar::app

@@ -148,6 +148,7 @@ const TextTable text_table_fr = text_table_of({
     /* verr_ipv4_only */ "VLSM n'est pris en charge que pour IPv4",
     /* err_out_of_memory */ "Mémoire insuffisante pour cette saisie",
     /* export_failed */ "Échec de l'export : impossible d'écrire « {0} »",
+    /* err_field_limit */ "Refusé : un champ contient au plus 32 Mo, et une ligne au plus 1000 caractères",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_hu = text_table_of({
     /* verr_ipv4_only */ "A VLSM csak IPv4 esetén támogatott",
     /* err_out_of_memory */ "Nincs elég memória ehhez a bemenethez",
     /* export_failed */ "Az exportálás sikertelen: „{0}” nem írható",
+    /* err_field_limit */ "Nem került be: egy mező legfeljebb 32 MB-ot, egy sor legfeljebb 1000 karaktert fogad",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_it = text_table_of({
     /* verr_ipv4_only */ "VLSM è supportato solo per IPv4",
     /* err_out_of_memory */ "Memoria insufficiente per questo input",
     /* export_failed */ "Esportazione non riuscita: impossibile scrivere «{0}»",
+    /* err_field_limit */ "Non accettato: un campo contiene al massimo 32 MB e una riga al massimo 1000 caratteri",
 });
 
 }  // namespace tessar::app

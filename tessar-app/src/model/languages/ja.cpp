@@ -147,6 +147,7 @@ const TextTable text_table_ja = text_table_of({
     /* verr_ipv4_only */ "VLSMはIPv4でのみサポートされています",
     /* err_out_of_memory */ "この入力を処理するためのメモリが不足しています",
     /* export_failed */ "エクスポートに失敗しました：「{0}」に書き込めません",
+    /* err_field_limit */ "受け付けられません：1 つの欄は最大 32 MB、1 行は最大 1000 文字までです",
 });
 
 }  // namespace tessar::app

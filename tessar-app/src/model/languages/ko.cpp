@@ -147,6 +147,7 @@ const TextTable text_table_ko = text_table_of({
     /* verr_ipv4_only */ "VLSM은 IPv4에서만 지원됩니다",
     /* err_out_of_memory */ "이 입력을 처리할 메모리가 부족합니다",
     /* export_failed */ "내보내기 실패: '{0}'에 쓸 수 없습니다",
+    /* err_field_limit */ "받아들이지 않음: 한 필드는 최대 32 MB, 한 줄은 최대 1000자까지입니다",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_nl = text_table_of({
     /* verr_ipv4_only */ "VLSM wordt alleen ondersteund voor IPv4",
     /* err_out_of_memory */ "Onvoldoende geheugen voor deze invoer",
     /* export_failed */ "Exporteren mislukt: '{0}' kon niet worden geschreven",
+    /* err_field_limit */ "Niet overgenomen: een veld bevat hoogstens 32 MB en een regel hoogstens 1000 tekens",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_no = text_table_of({
     /* verr_ipv4_only */ "VLSM støttes bare for IPv4",
     /* err_out_of_memory */ "Ikke nok minne til disse inndataene",
     /* export_failed */ "Eksport mislyktes: «{0}» kunne ikke skrives",
+    /* err_field_limit */ "Ikke tatt imot: et felt rommer høyst 32 MB og en linje høyst 1000 tegn",
 });
 
 }  // namespace tessar::app

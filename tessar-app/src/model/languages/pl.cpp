@@ -147,6 +147,7 @@ const TextTable text_table_pl = text_table_of({
     /* verr_ipv4_only */ "VLSM jest obsługiwany tylko dla IPv4",
     /* err_out_of_memory */ "Za mało pamięci dla tych danych wejściowych",
     /* export_failed */ "Eksport nie powiódł się: nie można zapisać „{0}”",
+    /* err_field_limit */ "Nie przyjęto: pole mieści najwyżej 32 MB, a wiersz najwyżej 1000 znaków",
 });
 
 }  // namespace tessar::app

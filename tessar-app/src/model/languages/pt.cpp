@@ -147,6 +147,7 @@ const TextTable text_table_pt = text_table_of({
     /* verr_ipv4_only */ "VLSM só é suportado para IPv4",
     /* err_out_of_memory */ "Memória insuficiente para esta entrada",
     /* export_failed */ "Falha na exportação: não foi possível gravar “{0}”",
+    /* err_field_limit */ "Não aceite: um campo comporta no máximo 32 MB e uma linha no máximo 1000 caracteres",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_ro = text_table_of({
     /* verr_ipv4_only */ "VLSM este acceptat doar pentru IPv4",
     /* err_out_of_memory */ "Memorie insuficientă pentru aceste date de intrare",
     /* export_failed */ "Exportul a eșuat: „{0}” nu a putut fi scris",
+    /* err_field_limit */ "Nu a fost preluat: un câmp cuprinde cel mult 32 MB, iar un rând cel mult 1000 de caractere",
 });
 
 }  // namespace tessar::app

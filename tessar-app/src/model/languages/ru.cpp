@@ -147,6 +147,7 @@ const TextTable text_table_ru = text_table_of({
     /* verr_ipv4_only */ "VLSM поддерживается только для IPv4",
     /* err_out_of_memory */ "Недостаточно памяти для этих входных данных",
     /* export_failed */ "Ошибка экспорта: не удалось записать «{0}»",
+    /* err_field_limit */ "Не принято: поле вмещает не более 32 МБ, а строка — не более 1000 символов",
 });
 
 }  // namespace tessar::app

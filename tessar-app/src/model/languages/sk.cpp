@@ -147,6 +147,7 @@ const TextTable text_table_sk = text_table_of({
     /* verr_ipv4_only */ "VLSM je podporované iba pre IPv4",
     /* err_out_of_memory */ "Pre tento vstup nie je dostatok pamäte",
     /* export_failed */ "Export zlyhal: „{0}“ sa nepodarilo zapísať",
+    /* err_field_limit */ "Neprijaté: pole pojme najviac 32 MB a riadok najviac 1000 znakov",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_sl = text_table_of({
     /* verr_ipv4_only */ "VLSM je podprt samo za IPv4",
     /* err_out_of_memory */ "Za ta vnos ni dovolj pomnilnika",
     /* export_failed */ "Izvoz ni uspel: »{0}« ni bilo mogoče zapisati",
+    /* err_field_limit */ "Ni sprejeto: polje sprejme največ 32 MB, vrstica pa največ 1000 znakov",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_sv = text_table_of({
     /* verr_ipv4_only */ "VLSM stöds endast för IPv4",
     /* err_out_of_memory */ "Inte tillräckligt med minne för denna indata",
     /* export_failed */ "Exporten misslyckades: ”{0}” kunde inte skrivas",
+    /* err_field_limit */ "Inte mottaget: ett fält rymmer högst 32 MB och en rad högst 1000 tecken",
 });
 
 }  // namespace tessar::app

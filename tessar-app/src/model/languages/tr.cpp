@@ -147,6 +147,7 @@ const TextTable text_table_tr = text_table_of({
     /* verr_ipv4_only */ "VLSM yalnızca IPv4 için desteklenir",
     /* err_out_of_memory */ "Bu giriş için yeterli bellek yok",
     /* export_failed */ "Dışa aktarma başarısız: “{0}” yazılamadı",
+    /* err_field_limit */ "Alınmadı: bir alan en fazla 32 MB, bir satır en fazla 1000 karakter alır",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_uk = text_table_of({
     /* verr_ipv4_only */ "VLSM підтримується лише для IPv4",
     /* err_out_of_memory */ "Недостатньо пам'яті для цих вхідних даних",
     /* export_failed */ "Помилка експорту: не вдалося записати «{0}»",
+    /* err_field_limit */ "Не прийнято: поле вміщує щонайбільше 32 МБ, а рядок — щонайбільше 1000 символів",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_zh_cn = text_table_of({
     /* verr_ipv4_only */ "VLSM 仅支持 IPv4",
     /* err_out_of_memory */ "内存不足，无法处理此输入",
     /* export_failed */ "导出失败：无法写入“{0}”",
+    /* err_field_limit */ "未接受：一个输入框最多容纳 32 MB，每行最多 1000 个字符",
 });
 
 }  // namespace tessar::app

@@ -147,6 +147,7 @@ const TextTable text_table_zh_tw = text_table_of({
     /* verr_ipv4_only */ "VLSM 僅支援 IPv4",
     /* err_out_of_memory */ "記憶體不足，無法處理此輸入",
     /* export_failed */ "匯出失敗：無法寫入「{0}」",
+    /* err_field_limit */ "未接受：一個輸入框最多容納 32 MB，每行最多 1000 個字元",
 });
 
 }  // namespace tessar::app

@@ -154,8 +154,20 @@ void install_callbacks(GLFWwindow* window) {
         ImGui_ImplGlfw_WindowFocusCallback(w, focused);
     });
     glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int entered) {
-        runner_of(w).note_input();
+        GlfwRunner& runner = runner_of(w);
+        runner.note_input();
         ImGui_ImplGlfw_CursorEnterCallback(w, entered);
+        // The backend puts the pointer back where it last saw it, which is where it polled it
+        // outside the window while the window had the keyboard; and GLFW reports no position on
+        // entering at the very point where the pointer left (two lists at the same place in
+        // two modes, for instance). Without the position read here, a click there would land
+        // outside the window.
+        if (entered) {
+            double x = 0.0, y = 0.0;
+            glfwGetCursorPos(w, &x, &y);
+            const double scale = runner.screen_scale();
+            ImGui_ImplGlfw_CursorPosCallback(w, x / scale, y / scale);
+        }
     });
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
         GlfwRunner& runner = runner_of(w);
