@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <misc/cpp/imgui_stdlib.h>
 
+#include "views/fields.hpp"
 #include "views/header_row.hpp"
 #include "views/load_file_button.hpp"
 #include "views/ui.hpp"
@@ -29,6 +30,7 @@ void network_list_field(const char* id, std::string& text, std::string_view hint
                          style.FramePadding.y * 3.0f;
     {
         const WidgetColours widget;
+        const TabStop tab_stop;
         // As in the single-line fields: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z belong to the subnet
         // list's history, so the field keeps none of its own for them to step as well.
         ImGui::InputTextMultiline(id, &text, ImVec2(-FLT_MIN, height), ImGuiInputTextFlags_NoUndoRedo);

@@ -60,6 +60,12 @@ float text_width(std::string_view text, float size, FontFamily family) {
     return f->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
+void open_menu_by_key(const char* popup_id) {
+    if (!ImGui::IsItemFocused()) return;
+    const bool shift_f10 = ImGui::GetIO().KeyShift && ImGui::IsKeyPressed(ImGuiKey_F10, false);
+    if (ImGui::IsKeyPressed(ImGuiKey_Menu, false) || shift_f10) ImGui::OpenPopup(popup_id);
+}
+
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text) {
     if (ImGui::BeginPopupContextItem(popup_id)) {
         popup_shadow();

@@ -31,6 +31,10 @@ void card_heading(std::string_view text, const Palette& palette);
 // The width of a text laid out on one line in a family and size.
 float text_width(std::string_view text, float size, FontFamily family = FontFamily::Proportional);
 
+// Opens the popup `popup_id` (in the current id scope) when the menu key or Shift+F10 is pressed
+// while the last item has the keyboard focus: its context menu opens as on a right click.
+void open_menu_by_key(const char* popup_id);
+
 // A context menu on the last item with one button; the button copies `copy_text`.
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text);
 
