@@ -95,6 +95,10 @@ stage "end to end: the Calculator typed into, Linux program under Xvfb"
 run_script scripts/e2e_calculator.sh build/linux
 stage_done
 
+stage "end to end: keyboard use, Linux program under Xvfb"
+run_script scripts/e2e_keyboard.sh build/linux
+stage_done
+
 stage "end to end: the native save and open dialogs, Linux program under Xvfb"
 run_script scripts/e2e_dialogs.sh build/linux
 stage_done

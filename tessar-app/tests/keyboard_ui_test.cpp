@@ -124,6 +124,14 @@ TEST(KeyboardUi, TabGoesFromFieldToFieldAcrossCards) {
     ui.press(ImGuiKey_Tab, ImGuiMod_Shift);
     ui.settle();
     EXPECT_TRUE(has_keyboard(ui, "##split"));
+
+    // The field with the focus goes away with its mode: Tab starts again at the first field.
+    ui.press(ImGuiKey_Enter);
+    ui.press(ImGuiKey_2, ImGuiMod_Ctrl);
+    ui.settle();
+    ui.press(ImGuiKey_Tab);
+    ui.settle();
+    EXPECT_TRUE(has_keyboard(ui, "##vlsm_address")) << "focus on " << focused(ui);
 }
 
 TEST(KeyboardUi, TheToolbarIsWalkedWithTheArrowsAndPressedWithSpaceAndReturn) {
