@@ -99,6 +99,10 @@ stage "end to end: the network lists of Supernet and Overlap, Linux program unde
 run_script scripts/e2e_lists.sh build/linux
 stage_done
 
+stage "end to end: keyboard use, Linux program under Xvfb"
+run_script scripts/e2e_keyboard.sh build/linux
+stage_done
+
 stage "end to end: the native save and open dialogs, Linux program under Xvfb"
 run_script scripts/e2e_dialogs.sh build/linux
 stage_done

@@ -7,6 +7,7 @@
 #include "model/languages.hpp"
 #include "model/settings.hpp"
 #include "views/frame.hpp"
+#include "views/tab_focus_hold.hpp"
 #include "views/theme.hpp"
 
 namespace tessar::app {
@@ -16,10 +17,18 @@ namespace {
 // The App as the runner drives it.
 class RunningApp final : public platform::AppInterface {
 public:
-    void update(platform::RunnerContext& runner) override { update_frame(app, runner); }
+    // Both runners call the hook just before ImGui::NewFrame and update just after it.
+    void raw_input_hook() override { tab_hold_.before_new_frame(); }
+    void update(platform::RunnerContext& runner) override {
+        tab_hold_.after_new_frame();
+        update_frame(app, runner);
+    }
     void on_exit() override { save_settings(app); }
 
     App app;
+
+private:
+    TabFocusHold tab_hold_;
 };
 
 }  // namespace

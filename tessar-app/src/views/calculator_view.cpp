@@ -24,8 +24,9 @@ void address_prefix_row(const Palette& palette, App& app, const TextTable& texts
     ImGui::SameLine();
     label("/", text_body, palette.label_text);
     ImGui::SameLine();
-    monospace_field("##prefix", app.prefix_text, 40.0f, v4 ? "24" : "64");
-    if (ImGui::IsItemFocused() || ImGui::IsItemActive()) {
+    monospace_field("##prefix", app.prefix_text, 40.0f, v4 ? "24" : "64", UpDownKeys::StayInField);
+    // Only while the field has the keyboard: with the focus outline on it, the arrows move on.
+    if (ImGui::IsItemActive()) {
         const bool up = ImGui::IsKeyPressed(ImGuiKey_UpArrow, true);
         const bool down = ImGui::IsKeyPressed(ImGuiKey_DownArrow, true);
         // The field shows the stepped text from the next frame on, as any text the program writes.

@@ -107,8 +107,11 @@ void placeholder_hint(std::size_t text_length, std::string_view hint, FontFamily
                                         hint.data() + hint.size());
 }
 
+TabStop::TabStop() { ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop, false); }
+TabStop::~TabStop() { ImGui::PopItemFlag(); }
+
 bool text_field(const char* id, std::string& text, float width, std::string_view hint, FontFamily family,
-                float size) {
+                float size, UpDownKeys up_down) {
     ImGui::PushFont(font(family), size);
     ImGui::SetNextItemWidth(width);
     const ImGuiID item = ImGui::GetID(id);
@@ -118,10 +121,13 @@ bool text_field(const char* id, std::string& text, float width, std::string_view
     FieldLimitGuard guard(item, text);
     {
         const WidgetColours widget(WidgetColours::Field{item});
+        const TabStop tab_stop;
         // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z step the subnet list's history (read before any field
-        // runs): the field keeps no history of its own for them to step as well.
-        changed = ImGui::InputText(id, &text, ImGuiInputTextFlags_NoUndoRedo | ImGuiInputTextFlags_CallbackEdit,
-                                   &FieldLimitGuard::callback, &guard);
+        // runs): the field keeps no history of its own for them to step as well. With the history
+        // callback the field keeps Up and Down to itself; nothing is recalled with them.
+        ImGuiInputTextFlags flags = ImGuiInputTextFlags_NoUndoRedo | ImGuiInputTextFlags_CallbackEdit;
+        if (up_down == UpDownKeys::StayInField) flags |= ImGuiInputTextFlags_CallbackHistory;
+        changed = ImGui::InputText(id, &text, flags, &FieldLimitGuard::callback, &guard);
     }
     if (!hint.empty()) placeholder_hint(text.size(), hint, family, size);
     refusal_note(item, guard.refused(), changed);

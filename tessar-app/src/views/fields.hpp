@@ -40,14 +40,31 @@ private:
 // the current language before the fields of a frame run.
 void use_field_texts(const TextTable& texts);
 
+// What Up and Down do in a single-line field that has the keyboard: move the keyboard to the
+// control above or below, or stay in the field for the caller to read (the prefix steps with them).
+enum class UpDownKeys { Navigate, StayInField };
+
 // A single-line field with a desired width and a hint, in the monospace font at 13 px unless
 // another font is given. It has no undo of its own (the program's undo keys step the subnet list),
-// shows a text the program wrote into it also while it is being edited, keeps the keyboard
-// while its card is out of view, and refuses an edit past the field limits with a note under it.
+// shows a text the program wrote into it also while it is being edited, keeps the keyboard while
+// its card is out of view, is a stop of the Tab key, and refuses an edit past the field limits
+// with a note under it.
 bool text_field(const char* id, std::string& text, float width, std::string_view hint,
-                FontFamily family = FontFamily::Monospace, float size = text_monospace);
-inline bool monospace_field(const char* id, std::string& text, float width, std::string_view hint) {
-    return text_field(id, text, width, hint);
+                FontFamily family = FontFamily::Monospace, float size = text_monospace,
+                UpDownKeys up_down = UpDownKeys::Navigate);
+inline bool monospace_field(const char* id, std::string& text, float width, std::string_view hint,
+                            UpDownKeys up_down = UpDownKeys::Navigate) {
+    return text_field(id, text, width, hint, FontFamily::Monospace, text_monospace, up_down);
 }
+
+// Makes the items submitted while it lives stops of the Tab key (the frame makes no other
+// control one).
+class TabStop {
+public:
+    TabStop();
+    ~TabStop();
+    TabStop(const TabStop&) = delete;
+    TabStop& operator=(const TabStop&) = delete;
+};
 
 }  // namespace tessar::app

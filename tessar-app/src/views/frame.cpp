@@ -60,7 +60,10 @@ void begin_bar(const char* id, float height) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, bar_margin);
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.0f);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
-    ImGui::BeginChild(id, ImVec2(0.0f, height), ImGuiChildFlags_AlwaysUseWindowPadding,
+    // Flattened, as the central panel is: the arrows move between the bar's controls and the
+    // panel's.
+    ImGui::BeginChild(id, ImVec2(0.0f, height),
+                      ImGuiChildFlags_AlwaysUseWindowPadding | ImGuiChildFlags_NavFlattened,
                       panel_flags);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
@@ -82,6 +85,27 @@ void follow_theme_choice(App& app) {
     if (app.applied_theme == app.dark_theme) return;
     apply_theme(app.dark_theme);
     app.applied_theme = app.dark_theme;
+}
+
+// While no field has the keyboard and no menu is open, Page Up and Page Down scroll the central
+// panel by its visible height, and Home and End (Ctrl or not) to its top and its end. The panel
+// claims the four keys for the next frame too, so that Dear ImGui's navigation does not also move
+// the focus with them; a field that has the keyboard claims its own after this (a one-line field
+// Home and End, a list field all four).
+void scroll_with_page_keys() {
+    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return;
+    ImGuiWindow* panel = ImGui::GetCurrentWindow();
+    const ImGuiKey keys[] = {ImGuiKey_PageUp, ImGuiKey_PageDown, ImGuiKey_Home, ImGuiKey_End};
+    for (const ImGuiKey key : keys) ImGui::SetKeyOwner(key, panel->ID);
+    if (ImGui::GetIO().WantTextInput) return;
+    auto pressed = [panel](ImGuiKey key) {
+        return ImGui::IsKeyPressed(key, ImGuiInputFlags_Repeat, panel->ID);
+    };
+    const float page = panel->InnerRect.GetHeight();
+    if (pressed(ImGuiKey_PageUp)) ImGui::SetScrollY(panel->Scroll.y - page);
+    if (pressed(ImGuiKey_PageDown)) ImGui::SetScrollY(panel->Scroll.y + page);
+    if (pressed(ImGuiKey_Home)) ImGui::SetScrollY(0.0f);
+    if (pressed(ImGuiKey_End)) ImGui::SetScrollY(panel->ScrollMax.y);
 }
 
 }  // namespace
@@ -117,6 +141,7 @@ float show_central_panel(App& app, const Palette& palette, float height) {
 
     const TextTable& texts = text_table(app.selected_language);
     use_field_texts(texts);
+    scroll_with_page_keys();
     show_mode_view(app, palette, texts);
     // The whole laid-out content, not just the visible part.
     const ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -126,6 +151,9 @@ float show_central_panel(App& app, const Palette& palette, float height) {
 }
 
 void update_frame(App& app, platform::RunnerContext& runner) {
+    // The keyboard reaches every control: the arrows move to it, Space and Return press it, and
+    // the focus outline shows where the keyboard is.
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     follow_theme_choice(app);
     const Palette palette = theme_palette(app.dark_theme);
 
@@ -140,6 +168,9 @@ void update_frame(App& app, platform::RunnerContext& runner) {
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
+    // Tab goes from text field to text field (the fields opt back in), so that a Tab after a field
+    // always lands in the next one; the arrows reach every control.
+    ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop, true);
 
     // The three regions are placed explicitly: top bar, status bar at the bottom, and the
     // central panel between them.
@@ -170,6 +201,7 @@ void update_frame(App& app, platform::RunnerContext& runner) {
 
     ImGui::SetCursorPos(ImVec2(0.0f, top_bar_height));
     const float content = show_central_panel(app, palette, central_height);
+    ImGui::PopItemFlag();
     ImGui::End();
 
     // Fit the window's height to the content (within what the monitor's work area leaves), and

@@ -201,6 +201,8 @@ FieldOutcome network_list_field(const char* label, std::string& text, const Line
     const ImRect frame(pos, ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + height));
     FieldOutcome outcome;
     const WidgetColours widget(WidgetColours::Field{id});
+    // The list is a stop of the Tab key whether it is drawn at rest or as the editor.
+    const TabStop tab_stop;
     if (!editing(id, frame)) {
         draw_at_rest(id, label, frame, text, lines, hint);
     } else {

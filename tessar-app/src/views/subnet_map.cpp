@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <imgui_internal.h>
 
@@ -177,6 +178,8 @@ std::optional<MapAction> subnet_map_strip(const Palette& palette, const Network&
     const ImU32 accent = to_imgui(palette.accent);
 
     std::optional<MapAction> action;
+    std::vector<std::pair<ImGuiID, ImRect>> drawn;  // for the focus outline, drawn last
+    drawn.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!spans[i]) continue;
         const MapEntry& entry = entries[i];
@@ -198,9 +201,14 @@ std::optional<MapAction> subnet_map_strip(const Palette& palette, const Network&
 
         // The list index scopes the id, so ids stay put while the list is unchanged.
         ImGui::PushID(static_cast<int>(entry.index));
-        if (click_area(ImGui::GetID(cidr.c_str()), ImRect(b0, b1), cidr.c_str())) {
+        // Space or Return on the block that has the keyboard selects it as a click does; the
+        // menu key opens its menu.
+        const ImGuiID block_id = ImGui::GetID(cidr.c_str());
+        drawn.emplace_back(block_id, ImRect(b0, b1));
+        if (click_area(block_id, ImRect(b0, b1), cidr.c_str())) {
             selection = entry.index;
         }
+        open_menu_by_key("block_menu");
         if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) &&
             can_split(block)) {
             action = MapAction::split(entry.index);
@@ -224,6 +232,9 @@ std::optional<MapAction> subnet_map_strip(const Palette& palette, const Network&
                   to_imgui(palette.card_fill), 8.0f, 4.0f);
     stroke_inside(draw, c0, c1, to_imgui(palette.card_border), canvas_rounding, 1.0f);
     draw->PopClipRect();
+    // The focus outline stands around the block, over its neighbours and outside the canvas,
+    // apart from the selection's outline inside the block.
+    for (const auto& [block_id, rect] : drawn) ImGui::RenderNavCursor(rect, block_id);
     return action;
 }
 

@@ -155,6 +155,9 @@ void subnet_table_row(const Palette& palette, std::span<const std::string> cells
 
     const ImRect area(ImVec2(origin.x, cell_top), ImVec2(x, cell_top + table_cell_height));
     if (click_area(row_id, area, "subnet_row")) selection = index;
+    // The focus outline lines the row's band: the body clips anything outside it.
+    ImGui::RenderNavCursor(ImRect(origin, ImVec2(origin.x + width, origin.y + table_row_height)),
+                           row_id, ImGuiNavRenderCursorFlags_Compact);
 }
 
 void subnet_table_card(const Palette& palette, std::span<const Network> blocks,
@@ -185,8 +188,10 @@ void subnet_table_card(const Palette& palette, std::span<const Network> blocks,
     // Whether the table was wider than the body in the last frame: the horizontal scroll bar then
     // takes its height under the rows.
     const bool wide = storage->GetBool(wide_id, false);
+    // Flattened: the arrows move from the card's neighbours straight to the rows and between them,
+    // and the body scrolls to the row they reach.
     ImGui::BeginChild("body", ImVec2(0.0f, body_height + (wide ? style.ScrollbarSize : 0.0f)),
-                      ImGuiChildFlags_None, ImGuiWindowFlags_HorizontalScrollbar);
+                      ImGuiChildFlags_NavFlattened, ImGuiWindowFlags_HorizontalScrollbar);
     const float top = ImGui::GetScrollY();
     const RowWindow rows =
         visible_rows(top, top + ImGui::GetWindowHeight(), pitch, blocks.size());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "views/click_area.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
@@ -45,16 +47,20 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
 
     ImFont* text_font = font(FontFamily::Proportional);
     std::optional<std::size_t> clicked;
+    std::vector<std::pair<ImGuiID, ImRect>> segments;  // for the focus outline, drawn last
+    segments.reserve(labels.size());
     float x = track.Min.x;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const ImVec2 min(x, track.Min.y);
         const ImVec2 max(x + widths[i], track.Max.y);
-        ImGui::SetCursorScreenPos(min);
         ImGui::PushID(static_cast<int>(i));
         const std::string id(labels[i]);
-        const bool pressed = ImGui::InvisibleButton(id.c_str(), ImVec2(widths[i], segment_height));
+        const ImGuiID segment_id = ImGui::GetID(id.c_str());
+        // Reached with the arrows, pressed with Space or Return as with a click.
+        const bool pressed = click_area(segment_id, ImRect(min, max), id.c_str());
         const bool hovered = ImGui::IsItemHovered();
         ImGui::PopID();
+        segments.emplace_back(segment_id, ImRect(min, max));
 
         const bool enabled = !disabled[i];
         const bool was_selected = selected && *selected == i;  // colours follow the value before the click
@@ -83,6 +89,8 @@ std::optional<std::size_t> segmented_control(const Palette& palette,
                       label_text.data() + label_text.size());
         x += widths[i] + 1.0f;
     }
+    // Around the segment that has the keyboard, over its neighbours' fills.
+    for (const auto& [segment_id, rect] : segments) ImGui::RenderNavCursor(rect, segment_id);
     // The control as one item of the layout, exactly the track's size.
     ImGui::SetCursorScreenPos(top_left);
     ImGui::Dummy(track.GetSize());

@@ -66,6 +66,12 @@ float layout_small_text(std::string_view text) {
     return text_width(text, text_block_label, FontFamily::Monospace);
 }
 
+void open_menu_by_key(const char* popup_id) {
+    if (!ImGui::IsItemFocused()) return;
+    const bool shift_f10 = ImGui::GetIO().KeyShift && ImGui::IsKeyPressed(ImGuiKey_F10, false);
+    if (ImGui::IsKeyPressed(ImGuiKey_Menu, false) || shift_f10) ImGui::OpenPopup(popup_id);
+}
+
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text) {
     if (ImGui::BeginPopupContextItem(popup_id)) {
         popup_shadow();

@@ -34,6 +34,10 @@ float text_width(std::string_view text, float size, FontFamily family = FontFami
 // The width of a block or bar label (monospace, text_block_label).
 float layout_small_text(std::string_view text);
 
+// Opens the popup `popup_id` (in the current id scope) when the menu key or Shift+F10 is pressed
+// while the last item has the keyboard focus: its context menu opens as on a right click.
+void open_menu_by_key(const char* popup_id);
+
 // A context menu on the last item with one button; the button copies `copy_text`.
 void copy_menu(const char* popup_id, std::string_view button_text, std::string_view copy_text);
 

@@ -148,6 +148,7 @@ UiDriver::~UiDriver() {
 
 void UiDriver::frame(std::function<void()> body) {
     body_ = std::move(body);
+    app_frames_ = false;
     frames(1);
 }
 
@@ -160,9 +161,12 @@ void UiDriver::frames(int n) {
         recording_.clear();
         recording_index_.clear();
         ImFontAtlasUpdateNewFrame(&shared_atlas(), ++atlas_frames, true);
+        // In the program's order: its own hold, then the runner's, around NewFrame.
+        if (app_frames_) tab_hold_.before_new_frame();
         if (before_new_frame) before_new_frame();
         ImGui::NewFrame();
         if (after_new_frame) after_new_frame();
+        if (app_frames_) tab_hold_.after_new_frame();
         if (body_) body_();
         ImGui::Render();
         acknowledge_textures();
@@ -178,7 +182,9 @@ void UiDriver::frames(int n) {
 }
 
 void UiDriver::run_app_frame(app::App& app) {
-    frame([this, &app] { app::update_frame(app, runner_); });
+    body_ = [this, &app] { app::update_frame(app, runner_); };
+    app_frames_ = true;
+    frames(1);
 }
 
 void UiDriver::settle(int max_frames) {
@@ -454,6 +460,27 @@ void UiDriver::type_text(std::string_view field, std::string_view text) {
 void UiDriver::type_chars(std::string_view text) {
     context_->IO.AddInputCharactersUTF8(std::string(text).c_str());
     frames(1);
+}
+
+void UiDriver::queue_key(ImGuiKey key) {
+    context_->IO.AddKeyEvent(key, true);
+    context_->IO.AddKeyEvent(key, false);
+}
+
+void UiDriver::queue_typing(std::string_view text) {
+    ImGuiIO& io = context_->IO;
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        ImGuiKey key = ImGuiKey_None;
+        if (u >= '0' && u <= '9') key = static_cast<ImGuiKey>(ImGuiKey_0 + (u - '0'));
+        if (u >= 'a' && u <= 'z') key = static_cast<ImGuiKey>(ImGuiKey_A + (u - 'a'));
+        if (u >= 'A' && u <= 'Z') key = static_cast<ImGuiKey>(ImGuiKey_A + (u - 'A'));
+        if (u == ' ') key = ImGuiKey_Space;
+        if (u == '.') key = ImGuiKey_Period;
+        if (key != ImGuiKey_None) io.AddKeyEvent(key, true);
+        io.AddInputCharacter(u);
+        if (key != ImGuiKey_None) io.AddKeyEvent(key, false);
+    }
 }
 
 void UiDriver::press(ImGuiKey key, ImGuiKeyChord mods) {

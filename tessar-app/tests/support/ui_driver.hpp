@@ -19,6 +19,7 @@
 #include "model/app.hpp"
 #include "platform/platform.hpp"
 #include "views/frame.hpp"
+#include "views/tab_focus_hold.hpp"
 
 namespace tessar::ui_test {
 
@@ -91,7 +92,8 @@ public:
     void frame(std::function<void()> body);
     // Runs `n` frames of the remembered body.
     void frames(int n = 1);
-    // One frame of the whole App, as the runner draws it.
+    // One frame of the whole App, as the program draws it: its input passes the hold of the
+    // keys typed after a Tab, as the program's does (frames of other bodies get none).
     void run_app_frame(app::App& app);
     // Runs frames until two in a row lay out the same items in the same places (at most
     // `max_frames`): a new card or popup measures itself in its first frame.
@@ -149,6 +151,11 @@ public:
     // Presses and releases `key` with the modifiers of `mods` (ImGuiMod_Ctrl, ...) held: the
     // press in one frame, the release in the next.
     void press(ImGuiKey key, ImGuiKeyChord mods = 0);
+    // Queues what a keyboard sends, running no frame, so that a test can give many keys before
+    // the next frame: a key's press and release, and the keystrokes of a text (each key down,
+    // its character, key up; ASCII letters, digits, the space and the full stop have their keys).
+    void queue_key(ImGuiKey key);
+    void queue_typing(std::string_view text);
 
     // --- the surroundings -----------------------------------------------------------------------
     std::string& clipboard() { return clipboard_; }
@@ -189,6 +196,8 @@ private:
     std::vector<Paint> paints_;
     std::size_t applied_size_requests_ = 0;
     int frame_count_ = 0;
+    bool app_frames_ = false;
+    app::TabFocusHold tab_hold_;
 };
 
 }  // namespace tessar::ui_test

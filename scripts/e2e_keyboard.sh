@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# End-to-end check of keyboard use in a real window, with no click after the first one into the
+# address field. Tab goes from field to field and what is typed right after it (a few
+# milliseconds between the keys) lands in the next field; the arrows reach the toolbar's segments,
+# the language box, the radio buttons and the subnet map's blocks and their menu, and Space or
+# Return press them; Escape closes the menus. Every step is checked on a screenshot (colours, or
+# the texts tesseract reads).
+# Screenshots go to build/e2e/keyboard-*.png; look at them.
+#
+# Usage: scripts/e2e_keyboard.sh [build folder]   (default: build/linux)
+# Needs Xvfb, openbox, xdotool, x11-utils, ImageMagick and tesseract-ocr (scripts/setup.sh).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/linux}"
+exe="$build/tessar-app/tessar_app"
+out="$root/build/e2e"
+
+say() { printf '[e2e-keyboard] %s\n' "$*"; }
+fail() { printf '[e2e-keyboard] FAIL: %s\n' "$*" >&2; exit 1; }
+
+# shellcheck source=e2e_lib.sh
+source "$root/scripts/e2e_lib.sh"
+
+command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
+
+pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
+# The texts of a screenshot, read from it enlarged three times in grey, dark text on light.
+texts_of() {
+    local invert=()
+    if is_dark "$1"; then invert=(-negate); fi
+    convert "$1" -resize 300% -colorspace Gray "${invert[@]}" png:- | tesseract - - 2>/dev/null
+}
+
+# One key, then time for the frames that take it.
+key() { xdotool key "$@"; sleep 0.25; }
+keys() { local k; for k in "$@"; do key "$k"; done; }
+ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; sleep 0.4; }
+# Types into the field that has the keyboard as fast as a typing tool does.
+fast() { xdotool type --delay 5 "$1"; }
+
+shot_number=0
+# Takes a screenshot named after the step; its path in $shot, its texts in $texts.
+look() {
+    shot_number=$((shot_number + 1))
+    shot="$out/keyboard-$(printf '%02d' "$shot_number")-$1.png"
+    sleep 0.5
+    import -window "$window" "$shot"
+    texts="$(texts_of "$shot")"
+}
+expect_text() {
+    grep -Eq "$1" <<<"$texts" || fail "$2 (no \"$1\" in $shot): $texts"
+}
+
+map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f')
+expect_blocks() {
+    local count="$1" what="$2" i
+    for (( i = 0; i < ${#map_colours[@]}; i++ )); do
+        if (( i < count )); then
+            (( $(pixels_of "$shot" "${map_colours[i]}") > 300 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
+        else
+            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || fail "$what: more than $count map blocks ($shot)"
+        fi
+    done
+}
+
+
+start_display
+say "display $DISPLAY with openbox"
+appdata="$work/appdata"
+mkdir -p "$(dirname "$(settings_file "$appdata")")"
+printf 'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en\n' >"$(settings_file "$appdata")"
+launch "$appdata"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "the window shows no drawn interface"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool mousemove --window "$window" 200 78 click 1
+xdotool mousemove --window "$window" 400 0
+sleep 0.3
+
+# --- Tab and fast typing ----------------------------------------------------------------------
+fast "192.168.1.0"
+key Tab
+fast "16"
+look tab-prefix
+expect_text '65,534 hosts' "the prefix typed right after Tab is not 16"
+say "Tab then \"16\" typed 5 ms apart: the prefix reads 16"
+# On to "Split into /", round to the address and on to the prefix.
+key Tab
+fast "18"
+key Tab
+fast "192.168.1.0"
+key Tab
+fast "24"
+look tab-round
+expect_text '254 hosts' "the prefix field did not take 24 after a round of Tabs"
+say "Tab goes on to \"Split into /\", round to the address and to the prefix, typed at once"
+
+# --- the toolbar ------------------------------------------------------------------------------
+# Return leaves the prefix field with the focus on it; Up reaches the bar.
+key Return
+key Up
+keys Left Left Left Left Left Left
+keys Right Right Right
+key Return
+look vlsm-by-keyboard
+expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode"
+key Right
+key space
+look supernet-by-keyboard
+expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode"
+keys Right Right
+key space
+look light-by-keyboard
+! is_dark "$shot" || fail "Space on the Light segment did not switch to the light theme ($shot)"
+key Right
+key Return
+look dark-by-keyboard
+is_dark "$shot" || fail "Return on the Dark segment did not switch back to the dark theme ($shot)"
+# The language box: Return opens it, Down moves in its list, Escape closes it unchanged, Return
+# chooses.
+key Right
+key Return
+key Down
+key Escape
+look language-kept
+expect_text 'Route Summari[sz]ation' "Escape in the language list changed the language"
+key Return
+key Down
+key Return
+look language-chosen
+expect_text 'Sumarizaci' "Down and Return in the language list did not choose Español"
+key Return
+key Up
+key Return
+look english-again
+expect_text 'Route Summari[sz]ation' "the language list did not go back to English"
+keys Left Left Left Left Left Left
+key Return
+look calculator-by-keyboard
+expect_text 'Address' "Return on the Calculator segment did not show the Calculator"
+say "segments, theme and language box pressed with Space and Return, language list used with the arrows and Escape"
+
+# --- the Calculator's controls ----------------------------------------------------------------
+# Down from the bar reaches the input card; the radio buttons lie under the fields.
+keys Down Down
+keys Left Left Left Left
+key Right
+key space
+look hosts-mode
+expect_text 'Invalid host count' "Space on \"Hosts needed:\" did not choose the hosts mode"
+key Left
+key space
+look prefix-mode
+expect_text '254 hosts' "Space on \"Prefix\" did not choose the prefix mode again"
+# Tab from a control goes on to the next field: "Split into /".
+key Tab
+fast "26"
+look quarters
+expect_blocks 4 "\"Split into /\" reached with Tab"
+# The map: Up from the field reaches a block; the menu key opens its menu; Escape closes it;
+# Down ("Split") and Return split the block.
+key Return
+key Up
+keys Left Left Left Left
+key Right
+key Menu
+look block-menu
+expect_text 'Join with previous' "the menu key did not open the block's menu"
+key Escape
+look menu-closed
+grep -q 'Join with previous' <<<"$texts" && fail "Escape did not close the block's menu ($shot)"
+key Menu
+key Down
+key Return
+look block-split
+expect_blocks 5 "Split chosen from the block's menu with Down and Return"
+say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used with the keyboard"
+close_like_a_user
+[[ "$status" == 0 ]] || fail "the program ended with status $status"
+say "passed"
