@@ -1,4 +1,4 @@
-// When a runner draws: on input and for a few frames after it, when the app asks, when something
+// When a runner draws: on input, when the app asks, when something
 // is timed to change on its own (a text cursor's blink, a tooltip's hover delay), and otherwise
 // not at all, so that an idle window uses no CPU. Times are seconds on any steady clock.
 #pragma once
@@ -10,9 +10,9 @@ namespace tessar::platform {
 
 class RedrawSchedule {
 public:
-    // After input, at least this many frames follow: Dear ImGui answers some input one frame
-    // late (an item activated by a click draws as active in the next frame).
-    static constexpr int frames_after_input = 3;
+    // Input is answered with this many frames, and more while the picture changes: Dear ImGui
+    // shows some answers one frame late (a popup or combo list measures itself hidden first).
+    static constexpr int frames_after_input = 2;
     static constexpr double never = std::numeric_limits<double>::infinity();
 
     // Input (or anything that needs the picture drawn again) arrived.
