@@ -17,5 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained .exe: no libstdc++, libgcc or winpthread DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# The static C++ runtime brings its debug sections along; a release program leaves them out.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--strip-debug")
+# The static C++ runtime brings its debug sections along, and the linker writes a COFF symbol
+# table: a release program is linked stripped of both.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

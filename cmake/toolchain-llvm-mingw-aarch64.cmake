@@ -59,5 +59,6 @@ set(CMAKE_ASM_FLAGS_INIT "${_tessar_runtime_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${_tessar_runtime_flags} -stdlib=libc++")
 # One self-contained .exe: no libc++, libunwind or threading DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=libunwind -static")
-# The static C++ runtime brings its debug sections along; a release program leaves them out.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--strip-debug")
+# The static C++ runtime brings its debug sections along, and the linker writes a COFF symbol
+# table: a release program is linked stripped of both.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the facts of a Windows program that no test can run here:
 #   - the processor it is built for (the PE machine field);
-#   - a GUI program (no console window), large-address-aware, without debug sections;
+#   - a GUI program (no console window), large-address-aware, without debug sections and without
+#     a COFF symbol table (linked stripped);
 #   - it imports only DLLs that a stock Windows 10 or 11 has (so no C++ runtime, libunwind or
 #     threading DLL has to lie beside it);
 #   - its resources: the manifest, the icon with its six images, the version information.
@@ -26,6 +27,12 @@ grep -q "Machine: IMAGE_FILE_MACHINE_${machine} " <<<"$headers" \
 grep -q "Subsystem: IMAGE_SUBSYSTEM_WINDOWS_GUI " <<<"$headers" \
     || fail "not a GUI program: $(sed -n 's/^ *Subsystem: //p' <<<"$headers")"
 grep -q "IMAGE_FILE_LARGE_ADDRESS_AWARE" <<<"$headers" || fail "not large-address-aware"
+
+symbol_table="$(sed -n 's/^ *PointerToSymbolTable: *//p' <<<"$headers")"
+symbol_count="$(sed -n 's/^ *SymbolCount: *//p' <<<"$headers")"
+[[ -n "$symbol_table" && -n "$symbol_count" ]] || fail "the file header tells no symbol table pointer or count"
+[[ "$symbol_table" =~ ^0x0+$|^0$ && "$symbol_count" == 0 ]] \
+    || fail "has a COFF symbol table ($symbol_count symbols at $symbol_table): not linked stripped"
 
 debug_sections="$(llvm-readobj-16 --sections "$exe" | sed -n 's/^ *Name: \(\.debug[^ ]*\).*/\1/p')"
 [[ -z "$debug_sections" ]] || fail "has debug sections: $(tr '\n' ' ' <<<"$debug_sections")"

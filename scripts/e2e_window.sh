@@ -8,8 +8,8 @@
 #     like a user closes it (Alt+F4 through the window manager) and leaves tessar.ini with
 #     theme=Dark, ip_version=V4, calc_mode=Calculator and language=en.
 #   run 2, 150 %: the display at 144 DPI and a settings file of a light German interface. The window
-#     is 1.5 times as large in screen pixels, its frame's left edge is still at x = 560 (the start
-#     position is not scaled), the interface is light, and the settings come back unchanged.
+#     is 1.5 times as large in screen pixels and keeps the unscaled window's centre (its frame's
+#     left edge at x = 360), the interface is light, and the settings come back unchanged.
 #   run 3, 150 %: 192.168.1.0/24 split into /26 wants more height than the screen has; the window
 #     grows only until its outer frame fills the work area's height, moving up to do so, and stays
 #     inside the screen.
@@ -98,10 +98,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 1200 ]] || fail "at 150 % the inner width is $WIDTH, not 1200"
 import -window "$window" "$out/linux-150.png"
 ! is_dark "$out/linux-150.png" || fail "the light theme from the settings file is not shown"
-# The window manager moves a window that starts below the screen's edge up, so only the left
-# edge tells: (1920 - 800) / 2 in screen pixels, not 1.5 times that.
+# The scaled window keeps the centre of the unscaled one: (1920 - 1200) / 2.
 read -r left _ _ _ <<<"$(outer_frame "$window")"
-(( left == 560 )) || fail "at 150 % the window's outer left edge is at $left, not 560"
+(( left == 360 )) || fail "at 150 % the window's outer left edge is at $left, not 360"
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status at 150 %"
 check_settings "$(settings_file "$appdata")" "$settings"

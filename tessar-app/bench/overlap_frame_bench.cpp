@@ -13,7 +13,7 @@
 #include "headless_ui.hpp"
 #include "model/languages.hpp"
 #include "model/overlap.hpp"
-#include "platform/platform.hpp"
+#include "platform/process.hpp"
 #include "random_prefixes.hpp"
 #include "views/overlap_panel.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/test_hooks.hpp"
 
 namespace tessar::test {
 

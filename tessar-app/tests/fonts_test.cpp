@@ -11,7 +11,7 @@
 #include <imgui_internal.h>
 
 #include "model/languages.hpp"
-#include "platform/platform.hpp"
+#include "platform/system_fonts.hpp"
 #include "support/ui_driver.hpp"
 #include "temp_dir.hpp"
 #include "views/embedded.hpp"

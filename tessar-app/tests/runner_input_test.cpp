@@ -1,9 +1,13 @@
 // What both runners do around Dear ImGui's frames, without a window: the modifier releases held
-// for a frame, the frames drawn until the picture settles, the input dropped after a file dialog
-// and the window kept inside the work area.
+// for a frame, the frames drawn until the picture settles, Dear ImGui's timers that wake the loop,
+// the input dropped after a file dialog, the window kept inside the work area and what the OpenGL
+// context must offer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -14,7 +18,9 @@
 
 #include "model/app.hpp"
 #include "platform/dialog_input.hpp"
+#include "platform/frame_rhythm.hpp"
 #include "platform/frame_settle.hpp"
+#include "platform/gl_requirements.hpp"
 #include "platform/modifier_release.hpp"
 #include "platform/work_area_fit.hpp"
 #include "support/ui_driver.hpp"
@@ -137,6 +143,127 @@ TEST(FrameSettle, FramesGoOnUntilThePictureStopsChanging) {
     EXPECT_LE(frames_until_settled(ui, settle), FrameSettle::max_changing_frames + 1);
 }
 
+// A field with the keyboard, a tooltip to hover, and the picture's fingerprint of each frame.
+struct TimedScene {
+    std::string text = "10.0.0.0";
+    void draw() {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("scene");
+        ImGui::InputText("##field", &text);
+        ImGui::Button("hint");
+        if (ImGui::BeginItemTooltip()) {
+            ImGui::TextUnformatted("a hint");
+            ImGui::EndTooltip();
+        }
+        ImGui::End();
+    }
+};
+
+// A runner's loop around the driver: frames 1/60 s apart while frames are due, and sleeps until
+// the schedule's wake-up; Dear ImGui's clock advances by the time since the frame before, as the
+// runners advance it.
+struct RunnerLoop {
+    explicit RunnerLoop(UiDriver& driver) : ui(driver) {
+        ui.before_new_frame = [this] {
+            ImGui::GetIO().DeltaTime = static_cast<float>(now - last_frame);
+        };
+    }
+    // Gives the frames drawn until nothing more is due.
+    int frames_until_idle(int limit = 1000) {
+        int drawn = 0;
+        while (rhythm.schedule.frame_due(now) && drawn < limit) {
+            rhythm.schedule.frame_started();
+            ui.frames(1);
+            last_frame = now;
+            rhythm.frame_drawn(*ImGui::GetDrawData(), now);
+            now += 1.0 / 60.0;
+            ++drawn;
+        }
+        return drawn;
+    }
+    // Sleeps until the wake-up; false when nothing is timed.
+    bool sleep_until_wake() {
+        const double wake = rhythm.schedule.next_wake();
+        if (!std::isfinite(wake)) return false;
+        now = std::max(now, wake);
+        return rhythm.schedule.only_timer_due(now);
+    }
+
+    UiDriver& ui;
+    FrameRhythm rhythm;
+    double now = 1.0 / 60.0;
+    double last_frame = 0.0;
+};
+
+TEST(FrameRhythm, StopsOnceThePictureRepeatsAndWakesForTheCursorBlink) {
+    UiDriver ui;
+    TimedScene scene;
+    ui.frame([&] { scene.draw(); });
+    ui.click("##field");
+    RunnerLoop loop(ui);
+    loop.rhythm.note_input();
+    EXPECT_LE(loop.frames_until_idle(), RedrawSchedule::frames_after_input + 3);
+    ASSERT_FALSE(loop.rhythm.schedule.busy(loop.now));
+    // The cursor stays on for 0.3 s after the click and 0.8 s more: its blink is the next change.
+    const double click_time = loop.now;
+    ASSERT_TRUE(loop.sleep_until_wake());
+    EXPECT_NEAR(loop.now - click_time, 1.1, 0.1);
+    // At the wake-up the cursor is off: the picture changed, so at most one more frame follows,
+    // then the loop sleeps until the cursor comes back 0.4 s later.
+    const std::uint64_t cursor_on = draw_data_fingerprint(*ImGui::GetDrawData());
+    EXPECT_LE(loop.frames_until_idle(), 2);
+    EXPECT_NE(draw_data_fingerprint(*ImGui::GetDrawData()), cursor_on);
+    const double off_time = loop.now;
+    ASSERT_TRUE(loop.sleep_until_wake());
+    EXPECT_NEAR(loop.now - off_time, 0.4, 0.05);
+    loop.frames_until_idle();
+    EXPECT_EQ(draw_data_fingerprint(*ImGui::GetDrawData()), cursor_on);
+}
+
+TEST(FrameRhythm, WakesWhenATooltipsHoverDelayRunsOut) {
+    UiDriver ui;
+    TimedScene scene;
+    ui.frame([&] { scene.draw(); });
+    RunnerLoop loop(ui);
+    ui.hover("hint");
+    loop.rhythm.note_input();
+    loop.frames_until_idle();
+    ASSERT_FALSE(ui.shows("a hint"));
+    // Woken when the delays run out, the tooltip appears without any input, and then nothing
+    // timed is left.
+    for (int wakes = 0; wakes < 4 && !ui.shows("a hint"); ++wakes) {
+        ASSERT_TRUE(loop.sleep_until_wake());
+        loop.frames_until_idle();
+    }
+    EXPECT_TRUE(ui.shows("a hint"));
+    EXPECT_FALSE(std::isfinite(loop.rhythm.schedule.next_wake()));
+}
+
+TEST(GlRequirements, VersionTwoWithVertexArrays) {
+    const struct {
+        const char* version;
+        bool vertex_arrays;
+        const char* refusal;  // part of the error text; null when the context will do
+    } cases[] = {
+        {"2.1 Mesa 22.3.6", true, nullptr},
+        {"3.3 (Core Profile) Mesa", false, nullptr},  // core from 3.0 on
+        {"2.1 Mesa 22.3.6", false, "lacks vertex array objects"},
+        {"1.4 (2.1 Mesa 22.3.6)", true, "offers version 1.4"},
+        {nullptr, true, "offers version unknown"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> refusal = gl_context_shortfall(c.version, "llvmpipe", c.vertex_arrays);
+        SCOPED_TRACE(c.version != nullptr ? c.version : "no version");
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(refusal) << *refusal;
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
+            EXPECT_NE(refusal->find("(llvmpipe)"), std::string::npos) << *refusal;
+        }
+    }
+}
+
 TEST(DialogInputGuard, DropsPressesCharactersAndWheelGivenWhileTheDialogWasOpen) {
     UiDriver ui;
     ui.frame([] {});
@@ -187,6 +314,32 @@ TEST(WorkAreaFit, HeightCapAndMoveUp) {
         EXPECT_EQ(fitted_outer_top(screen, m.top, m.height), m.want) << m.top << " + " << m.height;
     }
     EXPECT_EQ(fitted_outer_top(WorkArea{0, 30, 1920, 1080}, 500, 1200), 30);
+}
+
+TEST(WorkAreaFit, StartCornerKeepsTheCentreInsideTheWorkArea) {
+    // The unscaled 800 x 600 window centred on the work area has its centre at (cx, cy); the
+    // scaled one keeps it where its outer frame fits, else it moves in, to the left or top edge
+    // when it is wider or taller.
+    const struct {
+        WorkArea area;
+        double cx, cy;
+        std::int32_t inner_w, inner_h, outer_w, outer_h;
+        std::int32_t left, top;
+    } cases[] = {
+        {{0, 0, 1920, 1040}, 960, 520, 800, 600, 802, 625, 560, 220},     // 100 %: the corner asked for
+        {{0, 0, 1920, 1040}, 960, 520, 1200, 900, 1202, 937, 360, 70},    // 150 %: still centred
+        {{0, 0, 1366, 728}, 683, 364, 1200, 900, 1216, 945, 83, 0},      // 150 % on 1366 x 768: inside
+        {{0, 0, 1280, 680}, 640, 340, 1200, 600, 1300, 640, 0, 40},      // wider than the work area
+        {{1920, 0, 3840, 1080}, 2880, 540, 1200, 900, 1216, 945, 2280, 90},  // second monitor
+        {{0, 0, 1920, 1040}, 1700, 520, 800, 600, 802, 625, 1118, 220},   // would pass the right edge
+        {{0, 0, 1920, 1040}, 100, 520, 800, 600, 802, 625, 0, 220},       // would pass the left edge
+    };
+    for (const auto& c : cases) {
+        const OuterCorner corner =
+            start_outer_corner(c.area, c.cx, c.cy, c.inner_w, c.inner_h, c.outer_w, c.outer_h);
+        EXPECT_EQ(corner.left, c.left) << c.inner_w << " in " << c.area.left << ".." << c.area.right;
+        EXPECT_EQ(corner.top, c.top) << c.inner_h << " in " << c.area.top << ".." << c.area.bottom;
+    }
 }
 
 TEST(WorkAreaFit, MonitorHoldingThePointElseTheNearest) {

@@ -4,7 +4,7 @@
 
 #include "model/languages.hpp"
 #include "model/overlap.hpp"
-#include "platform/platform.hpp"
+#include "platform/path_text.hpp"
 
 namespace tessar::app {
 

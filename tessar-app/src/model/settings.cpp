@@ -5,7 +5,7 @@
 
 #include "model/app.hpp"
 #include "model/text_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/user_environment.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar::app {

@@ -6,6 +6,7 @@
 #include "model/app.hpp"
 #include "model/languages.hpp"
 #include "model/settings.hpp"
+#include "platform/user_environment.hpp"
 #include "views/frame.hpp"
 #include "views/tab_focus_hold.hpp"
 #include "views/theme.hpp"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/platform.hpp"
+#include "platform/runner.hpp"
 
 namespace tessar::app {
 

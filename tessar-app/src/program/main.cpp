@@ -5,7 +5,10 @@
 
 #include "program/create_app.hpp"
 #include "views/embedded.hpp"
-#include "platform/platform.hpp"
+#include "platform/desktop.hpp"
+#include "platform/message_box.hpp"
+#include "platform/process.hpp"
+#include "platform/runner.hpp"
 #include "program/startup.hpp"
 
 namespace {

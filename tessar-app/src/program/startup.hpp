@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "model/app.hpp"
-#include "platform/platform.hpp"
+#include "platform/desktop.hpp"
+#include "platform/runner.hpp"
 
 namespace tessar::app {
 

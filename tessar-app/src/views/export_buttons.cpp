@@ -10,7 +10,8 @@
 #include "model/app.hpp"
 #include "model/export.hpp"
 #include "model/text_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/file_dialogs.hpp"
+#include "platform/message_box.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/text_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/system_fonts.hpp"
 #include "views/embedded.hpp"
 #include "views/font_face.hpp"
 

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "model/app.hpp"
-#include "platform/platform.hpp"
+#include "platform/runner.hpp"
 #include "views/theme.hpp"
 
 namespace tessar::app {

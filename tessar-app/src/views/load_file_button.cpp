@@ -7,7 +7,7 @@
 #include <imgui.h>
 
 #include "model/load_file.hpp"
-#include "platform/platform.hpp"
+#include "platform/file_dialogs.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {

@@ -17,7 +17,7 @@
 #include <imgui_internal.h>
 
 #include "model/app.hpp"
-#include "platform/platform.hpp"
+#include "platform/runner.hpp"
 #include "views/frame.hpp"
 #include "views/tab_focus_hold.hpp"
 

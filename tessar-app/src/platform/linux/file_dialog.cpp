@@ -6,7 +6,8 @@
 
 #include "platform/dialog_input.hpp"
 #include "platform/linux/gtk_ready.hpp"
-#include "platform/platform.hpp"
+#include "platform/file_dialogs.hpp"
+#include "platform/test_hooks.hpp"
 
 namespace tessar::platform {
 namespace {

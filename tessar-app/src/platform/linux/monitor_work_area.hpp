@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/platform.hpp"
+#include "platform/desktop.hpp"
 
 namespace tessar::platform::linux_glfw {
 

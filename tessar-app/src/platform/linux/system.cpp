@@ -6,7 +6,11 @@
 
 #include "platform/linux/environment.hpp"
 #include "platform/linux/monitor_work_area.hpp"
-#include "platform/platform.hpp"
+#include "platform/desktop.hpp"
+#include "platform/process.hpp"
+#include "platform/path_text.hpp"
+#include "platform/system_fonts.hpp"
+#include "platform/user_environment.hpp"
 
 namespace tessar::platform {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "platform/dialog_input.hpp"
-#include "platform/platform.hpp"
+#include "platform/file_dialogs.hpp"
+#include "platform/test_hooks.hpp"
 #include "platform/windows/main_window.hpp"
 #include "platform/windows/text.hpp"
 
@@ -36,19 +37,6 @@ ComRef<Dialog> create_dialog(REFCLSID clsid, REFIID iid) {
     void* object = nullptr;
     if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &object))) return nullptr;
     return ComRef<Dialog>(static_cast<Dialog*>(object));
-}
-
-// Mouse and keyboard messages still queued for the program's window when the dialog closes
-// (given while it was closing): they were meant for the dialog, or for a window that took none.
-void drop_queued_input() {
-    MSG message{};
-    const auto drop = [&message](UINT first, UINT last) {
-        while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
-        }
-    };
-    drop(WM_KEYFIRST, WM_KEYLAST);
-    drop(WM_MOUSEFIRST, WM_MOUSELAST);
-    drop(WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK);
 }
 
 // Sets the file types ("*.txt;*.csv"; "*" is every file), shows the dialog and reads the path.
@@ -78,7 +66,7 @@ std::optional<std::filesystem::path> run(IFileDialog& dialog, std::span<const Fi
     // HRESULT_FROM_WIN32(ERROR_CANCELLED); every failure counts as no choice.
     DialogInputGuard input_guard;
     const HRESULT shown = dialog.Show(windows::main_window());
-    drop_queued_input();
+    windows::drop_queued_input();
     input_guard.drop_input_given_meanwhile();
     if (FAILED(shown)) return std::nullopt;
     IShellItem* raw_item = nullptr;

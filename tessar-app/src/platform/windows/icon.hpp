@@ -1,7 +1,7 @@
 // Window icons made from the RGBA picture of the window options.
 #pragma once
 
-#include "platform/platform.hpp"
+#include "platform/runner.hpp"
 #include "win32.hpp"
 
 namespace tessar::platform::windows {

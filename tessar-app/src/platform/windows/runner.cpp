@@ -27,9 +27,10 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
-#include "platform/frame_settle.hpp"
+#include "platform/frame_rhythm.hpp"
+#include "platform/gl_requirements.hpp"
 #include "platform/modifier_release.hpp"
-#include "platform/platform.hpp"
+#include "platform/runner.hpp"
 #include "platform/windows/dpi.hpp"
 #include "platform/windows/icon.hpp"
 #include "platform/windows/main_window.hpp"
@@ -47,15 +48,13 @@ using Clock = std::chrono::steady_clock;
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
 constexpr DWORD window_ex_style = WS_EX_APPWINDOW;
 
-// Frames go on this long after the last input, so that hover delays, tooltips and animations
-// play out; then the loop sleeps until the next message and an idle window costs nothing.
-constexpr auto linger_after_input = std::chrono::milliseconds(750);
-// Frames are also paced by the clock, for drivers that ignore the swap interval. A frame due
+// Frames are paced by the clock, for drivers that ignore the swap interval. A frame due
 // within the slack is drawn at once: a wait that short would last a whole scheduler tick.
 constexpr auto frame_interval = std::chrono::microseconds(16'667);
 constexpr auto frame_slack = std::chrono::milliseconds(2);
-// A frame after a long sleep must not advance Dear ImGui's timers (hover delays, double-click
-// times) by the whole sleep.
+// A frame that input brings after a long sleep must not advance Dear ImGui's timers (hover
+// delays, double-click times) by the whole sleep. A frame that a timer of Dear ImGui's own asked
+// for (a cursor blink, a tooltip's delay) advances them by the time that really passed.
 constexpr float max_frame_seconds = 0.1f;
 
 // Timer of the frames drawn while the user moves or sizes the window (a modal system loop).
@@ -146,12 +145,20 @@ public:
     void run(const AppCreator& create);
 
     void request_inner_size(float width, float height) override;
-    void request_repaint() override { repaint_requested_ = true; }
+    void request_repaint() override { rhythm_.schedule.request_repaint(); }
     float max_inner_height() const override;
 
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    std::optional<LRESULT> handle_sizing(UINT message, WPARAM wparam, LPARAM lparam);
+    std::optional<LRESULT> handle_lifetime(UINT message, WPARAM wparam);
+    void place_at_start(const WindowOptions& options);
+    // Seconds on the frame clock, for the redraw schedule.
+    static double seconds(Clock::time_point when) {
+        return std::chrono::duration<double>(when.time_since_epoch()).count();
+    }
+    void wait_for_messages(Clock::time_point now);
     std::expected<void, std::string> create_gl_context();
     void follow_backend_mouse(UINT message, LPARAM lparam);
     void correct_polled_mouse();
@@ -160,7 +167,6 @@ private:
     void finish_app();
     float scale() const { return windows::dpi_scale(dpi_); }
     SIZE outer_size(float logical_width, float logical_height, UINT dpi) const;
-    bool wants_frame(Clock::time_point now) const;
     std::optional<WorkArea> work_area() const;
     // What the outer frame adds above and below the client area, in screen pixels.
     std::pair<LONG, LONG> frame_above_below() const;
@@ -187,15 +193,14 @@ private:
     bool close_requested_ = false;
     bool in_frame_ = false;
     bool sizing_ = false;
-    bool repaint_requested_ = false;
     std::optional<ImVec2> requested_size_;
     ModifierReleaseHold modifier_hold_;
-    FrameSettle settle_;
+    FrameRhythm rhythm_;
+    bool timed_frame_ = false;  // the frame being drawn was asked for by a timer, not by input
     // The last size asked of the system and the client size it gave: a size it will not give
     // (larger than the screen, smaller than the minimum) is not asked for again every frame.
     SIZE last_size_asked_{};
     SIZE last_size_given_{};
-    Clock::time_point last_input_{};
     Clock::time_point last_frame_start_{};
 };
 
@@ -280,7 +285,7 @@ std::expected<void, std::string> Win32Runner::open(std::string_view app_name,
     const POINT corner{static_cast<LONG>(std::lround(options.pos_x)),
                        static_cast<LONG>(std::lround(options.pos_y))};
     dpi_ = windows::dpi_at(corner);
-    SIZE size = outer_size(options.inner_width, options.inner_height, dpi_);
+    const SIZE size = outer_size(options.inner_width, options.inner_height, dpi_);
     window_ = CreateWindowExW(window_ex_style, class_name_.c_str(),
                               windows::widen(options.title).c_str(), window_style, corner.x,
                               corner.y, size.cx, size.cy, nullptr, nullptr, instance_, this);
@@ -288,13 +293,7 @@ std::expected<void, std::string> Win32Runner::open(std::string_view app_name,
         return std::unexpected("cannot create the window: " + windows::error_text(GetLastError()));
     }
     windows::main_window() = window_;
-    // The system may have placed it on a monitor of another DPI than the corner's.
-    if (const UINT actual = windows::window_dpi(window_); actual != dpi_) {
-        dpi_ = actual;
-        size = outer_size(options.inner_width, options.inner_height, dpi_);
-        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    place_at_start(options);
     if (big_icon_ != nullptr) {
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
     }
@@ -361,20 +360,12 @@ std::expected<void, std::string> Win32Runner::create_gl_context() {
 
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    int major = 0;
-    int minor = 0;
-    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major < 2) {
-        return std::unexpected("the OpenGL driver offers version " +
-                               std::string(version != nullptr ? version : "unknown") + " (" +
-                               std::string(renderer != nullptr ? renderer : "unknown renderer") +
-                               ")");
-    }
-    // The renderer backend binds vertex array objects, core in OpenGL 3.0 and an extension
-    // with the same names before that.
-    if (gl_function("glGenVertexArrays") == nullptr || gl_function("glBindVertexArray") == nullptr) {
-        return std::unexpected("the OpenGL " + std::string(version) + " driver (" +
-                               std::string(renderer != nullptr ? renderer : "unknown renderer") +
-                               ") lacks vertex array objects");
+    // A function WGL offers is one the driver has, whatever the context's version says.
+    const bool vertex_arrays =
+        gl_function("glGenVertexArrays") != nullptr && gl_function("glBindVertexArray") != nullptr;
+    if (const std::optional<std::string> shortfall =
+            gl_context_shortfall(version, renderer, vertex_arrays)) {
+        return std::unexpected(*shortfall);
     }
     using SwapIntervalFn = BOOL(WINAPI*)(int);
     if (const auto swap_interval = reinterpret_cast<SwapIntervalFn>(
@@ -454,10 +445,32 @@ LRESULT Win32Runner::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         follow_backend_mouse(message, lparam);
     }
     if (is_input_message(message)) {
-        last_input_ = Clock::now();
-        settle_.note_input();
+        rhythm_.note_input();
     }
+    if (const std::optional<LRESULT> result = handle_sizing(message, wparam, lparam)) {
+        return *result;
+    }
+    if (const std::optional<LRESULT> result = handle_lifetime(message, wparam)) {
+        return *result;
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // every pixel is drawn by OpenGL
+    case WM_SYSCOMMAND:
+        // A lone Alt press would enter the invisible menu bar and swallow the next key.
+        if ((wparam & 0xfff0) == SC_KEYMENU && lparam == 0) {
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}
 
+// The window's size, its DPI, and the frames drawn while the user moves or sizes it (the system
+// runs a modal loop of its own then, and only these messages reach the window).
+std::optional<LRESULT> Win32Runner::handle_sizing(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
@@ -505,11 +518,11 @@ LRESULT Win32Runner::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         apply_requested_size();
         return 0;
     case WM_TIMER:
-        if (wparam == sizing_timer) {
-            draw_frame();
-            return 0;
+        if (wparam != sizing_timer) {
+            return std::nullopt;
         }
-        break;
+        draw_frame();
+        return 0;
     case WM_SIZE:
         if (sizing_) {
             draw_frame();  // follow the border while the user drags it
@@ -522,18 +535,18 @@ LRESULT Win32Runner::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (sizing_) {
             draw_frame();
         } else {
-            last_input_ = Clock::now();
+            rhythm_.note_input();
         }
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;  // every pixel is drawn by OpenGL
-    case WM_SYSCOMMAND:
-        // A lone Alt press would enter the invisible menu bar and swallow the next key.
-        if ((wparam & 0xfff0) == SC_KEYMENU && lparam == 0) {
-            return 0;
-        }
-        break;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The end of the window and of the session.
+std::optional<LRESULT> Win32Runner::handle_lifetime(UINT message, WPARAM wparam) {
+    switch (message) {
     case WM_CLOSE:
         close_requested_ = true;  // the loop ends, on_exit runs, then the window goes
         return 0;
@@ -546,9 +559,36 @@ LRESULT Win32Runner::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         return 0;
     default:
-        break;
+        return std::nullopt;
     }
-    return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+// The scaled window keeps the centre the options give the unscaled one and moves inside the work
+// area of the monitor that holds that centre. The system may also have placed it on a monitor of
+// another DPI than the corner's, which gives it another size.
+void Win32Runner::place_at_start(const WindowOptions& options) {
+    dpi_ = windows::window_dpi(window_);
+    const SIZE size = outer_size(options.inner_width, options.inner_height, dpi_);
+    const double centre_x = options.pos_x + options.inner_width / 2.0;
+    const double centre_y = options.pos_y + options.inner_height / 2.0;
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    LONG left = outer.left;
+    LONG top = outer.top;
+    const POINT centre{static_cast<LONG>(std::lround(centre_x)), static_cast<LONG>(std::lround(centre_y))};
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &info) &&
+        info.rcWork.right > info.rcWork.left && info.rcWork.bottom > info.rcWork.top) {
+        const WorkArea area{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+        const float s = scale();
+        const OuterCorner corner =
+            start_outer_corner(area, centre_x, centre_y, to_pixels(options.inner_width, s),
+                               to_pixels(options.inner_height, s), size.cx, size.cy);
+        left = corner.left;
+        top = corner.top;
+    }
+    SetWindowPos(window_, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Runner::request_inner_size(float width, float height) {
@@ -634,6 +674,7 @@ void Win32Runner::draw_frame() {
     }
     in_frame_ = true;
     last_frame_start_ = Clock::now();
+    rhythm_.schedule.frame_started();
 
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
@@ -644,7 +685,9 @@ void Win32Runner::draw_frame() {
     io.DisplaySize =
         ImVec2(static_cast<float>(client.right) / s, static_cast<float>(client.bottom) / s);
     io.DisplayFramebufferScale = ImVec2(s, s);
-    io.DeltaTime = std::min(io.DeltaTime, max_frame_seconds);
+    if (!timed_frame_) {
+        io.DeltaTime = std::min(io.DeltaTime, max_frame_seconds);
+    }
     correct_polled_mouse();
 
     app_->raw_input_hook();
@@ -653,9 +696,7 @@ void Win32Runner::draw_frame() {
     modifier_hold_.release();
     app_->update(*this);
     ImGui::Render();
-    if (settle_.another_frame_due(*ImGui::GetDrawData())) {
-        repaint_requested_ = true;
-    }
+    rhythm_.frame_drawn(*ImGui::GetDrawData(), seconds(last_frame_start_));
 
     glViewport(0, 0, client.right, client.bottom);
     const std::array<float, 4> clear = app_->clear_color();
@@ -675,8 +716,20 @@ void Win32Runner::finish_app() {
     }
 }
 
-bool Win32Runner::wants_frame(Clock::time_point now) const {
-    return repaint_requested_ || now < last_input_ + linger_after_input;
+// Sleeps until the next message, the next frame while frames go on, or the next timed change.
+void Win32Runner::wait_for_messages(Clock::time_point now) {
+    const RedrawSchedule& schedule = rhythm_.schedule;
+    DWORD timeout = INFINITE;
+    const auto until = [&](double when) {
+        const auto ms = std::ceil((when - seconds(now)) * 1000.0);
+        return static_cast<DWORD>(std::clamp(ms, 1.0, 2147483647.0));
+    };
+    if (schedule.busy(seconds(now))) {
+        timeout = until(seconds(last_frame_start_ + frame_interval));
+    } else if (std::isfinite(schedule.next_wake())) {
+        timeout = until(schedule.next_wake());
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void Win32Runner::run(const AppCreator& create) {
@@ -686,13 +739,7 @@ void Win32Runner::run(const AppCreator& create) {
         return;
     }
     ShowWindow(window_, SW_SHOWDEFAULT);  // as the shortcut that started the program asks
-    last_input_ = Clock::now();
-
-    const double save_seconds = app_->auto_save_interval_seconds();
-    const bool periodic_save = std::isfinite(save_seconds) && save_seconds > 0;
-    const auto save_interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(periodic_save ? save_seconds : 0.0));
-    Clock::time_point next_save = Clock::now() + save_interval;
+    rhythm_.note_input();
 
     while (!close_requested_ && !exited_) {
         MSG message{};
@@ -707,31 +754,17 @@ void Win32Runner::run(const AppCreator& create) {
         if (close_requested_ || exited_) {
             break;
         }
-
-        Clock::time_point now = Clock::now();
-        if (periodic_save && now >= next_save) {
-            app_->save();
-            next_save = now + save_interval;
-        }
-        const Clock::time_point next_frame = last_frame_start_ + frame_interval;
-        if (wants_frame(now) && now + frame_slack >= next_frame) {
-            repaint_requested_ = false;
-            draw_frame();
+        const Clock::time_point now = Clock::now();
+        RedrawSchedule& schedule = rhythm_.schedule;
+        if (schedule.busy(seconds(now)) && now + frame_slack >= last_frame_start_ + frame_interval) {
+            timed_frame_ = schedule.only_timer_due(seconds(now));
+            if (schedule.frame_due(seconds(now))) {
+                draw_frame();
+            }
+            timed_frame_ = false;
             continue;
         }
-
-        DWORD timeout = INFINITE;
-        const auto until = [&](Clock::time_point when) {
-            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
-            return static_cast<DWORD>(std::clamp<long long>(ms, 1, 0x7fffffff));
-        };
-        if (wants_frame(now)) {
-            timeout = until(next_frame);
-        }
-        if (periodic_save) {
-            timeout = std::min(timeout, until(next_save));
-        }
-        MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        wait_for_messages(now);
     }
     finish_app();
 }

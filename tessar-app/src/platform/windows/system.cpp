@@ -3,8 +3,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/desktop.hpp"
+#include "platform/dialog_input.hpp"
+#include "platform/message_box.hpp"
+#include "platform/path_text.hpp"
+#include "platform/process.hpp"
+#include "platform/system_fonts.hpp"
+#include "platform/test_hooks.hpp"
+#include "platform/user_environment.hpp"
 #include "platform/windows/dpi.hpp"
+#include "platform/windows/main_window.hpp"
 #include "platform/windows/text.hpp"
 
 namespace tessar::platform {
@@ -35,10 +43,19 @@ void show_error_message(std::string_view caption, std::string_view text) {
         return;
     }
     windows::ensure_dpi_awareness();
-    // No owner window; task-modal, so that the program's own window takes no input while the box
-    // is open (before the window exists, as at a start failure, that changes nothing).
-    MessageBoxW(nullptr, windows::widen(text).c_str(), windows::widen(caption).c_str(),
-                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    // Owned by the program's window while it exists (an export that failed), which the box
+    // disables while it is open: once it is closed, what was given to the window meanwhile is
+    // dropped and the window has the keyboard again. Before the window exists (a start failure)
+    // it has no owner.
+    HWND owner = windows::main_window();
+    DialogInputGuard input_guard;
+    MessageBoxW(owner, windows::widen(text).c_str(), windows::widen(caption).c_str(),
+                MB_OK | MB_ICONERROR | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+    if (owner != nullptr) {
+        windows::drop_queued_input();
+        input_guard.drop_input_given_meanwhile();
+        windows::return_keyboard_to_main_window();
+    }
 }
 
 std::string path_display_text(const std::filesystem::path& path) { return windows::narrow(path.native()); }
