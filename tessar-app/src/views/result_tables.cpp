@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "model/table_rows.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
@@ -126,21 +127,6 @@ void result_table(const char* id, std::span<const ResultColumn> columns, std::si
 
 }  // namespace
 
-std::string route_total_addresses(const Network& route) {
-    return to_decimal_string(total_addresses(route));
-}
-
-std::array<std::string, 6> allocation_cell_texts(const VlsmAllocation& allocation) {
-    std::string prefix(1, '/');
-    prefix += std::to_string(allocation.network.prefix);
-    return {allocation.name,
-            std::to_string(allocation.required_hosts),
-            network_address_text(allocation.network),
-            std::move(prefix),
-            to_decimal_string(allocation.usable_hosts),
-            to_decimal_string(allocation.waste)};
-}
-
 std::optional<float> result_body_scroll_height(std::size_t rows, float space_left) {
     // A scroll area is never shorter than 200 px, so rows that fit in 200 px never scroll.
     const float limit = std::max(result_min_scroll_height, space_left);
@@ -152,7 +138,7 @@ void allocations_table(const TextTable& texts, const Palette& palette, const Vls
     const std::vector<VlsmAllocation>& allocations = result.allocations;
     result_table("allocations_table", allocation_columns, allocations.size(), texts, palette,
                  [&](std::size_t i) {
-                     const std::array<std::string, 6> cells = allocation_cell_texts(allocations[i]);
+                     const std::array<std::string, 6> cells = allocation_row_texts(allocations[i]);
                      cell(cells[0], palette.value_text, FontFamily::Proportional);
                      for (std::size_t c = 1; c < cells.size(); ++c) {
                          cell(cells[c], palette.value_text, FontFamily::Monospace);
@@ -164,11 +150,10 @@ void summary_routes_table(const TextTable& texts, const Palette& palette, const 
     const std::vector<Network>& routes = result.routes;
     result_table("summary_routes_table", route_columns, routes.size(), texts, palette,
                  [&](std::size_t i) {
-                     const Network& route = routes[i];
-                     cell(std::to_string(static_cast<std::uint64_t>(i) + 1), palette.label_text,
-                          FontFamily::Proportional);
-                     cell(network_to_string(route), palette.value_text, FontFamily::Monospace);
-                     cell(route_total_addresses(route), palette.value_text, FontFamily::Monospace);
+                     const std::array<std::string, 3> cells = route_row_texts(routes[i], i);
+                     cell(cells[0], palette.label_text, FontFamily::Proportional);
+                     cell(cells[1], palette.value_text, FontFamily::Monospace);
+                     cell(cells[2], palette.value_text, FontFamily::Monospace);
                  });
 }
 

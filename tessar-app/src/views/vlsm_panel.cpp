@@ -114,7 +114,7 @@ void free_space_card(const Palette& palette, const VlsmResult& result, const Tex
     card_heading(texts[free_space], palette);
     for (const Network& block : result.free_blocks) {
         label(fill_placeholders(texts[free_block_addresses], network_to_string(block),
-                                route_total_addresses(block)),
+                                total_addresses_digits(block)),
               row_text_size, palette.value_text, FontFamily::Monospace);
     }
     end_card();
