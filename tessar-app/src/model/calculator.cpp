@@ -162,7 +162,10 @@ void apply_map_action(App& app, const MapAction& action) {
     push_undo(app);
     blocks[index] = (*halves)[0];
     blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(index) + 1, (*halves)[1]);
-    app.split_prefix_text = std::to_string(blocks.front().prefix);
+    // The split text follows the first block when that is the one split (the list is then
+    // rebuilt at its new prefix); any other split leaves the rest of the list alone, also where
+    // a join left the first block at another prefix than the split text.
+    if (index == 0) app.split_prefix_text = std::to_string(blocks.front().prefix);
 }
 
 std::vector<Network> first_subnets(const Network& net, std::uint8_t prefix, std::size_t limit) {
