@@ -95,6 +95,10 @@ stage "end to end: the Calculator typed into, Linux program under Xvfb"
 run_script scripts/e2e_calculator.sh build/linux
 stage_done
 
+stage "end to end: subnet-map edits through a language change, Linux program under Xvfb"
+run_script scripts/e2e_subnet_edits.sh build/linux
+stage_done
+
 stage "end to end: the native save and open dialogs, Linux program under Xvfb"
 run_script scripts/e2e_dialogs.sh build/linux
 stage_done
