@@ -158,6 +158,37 @@ TEST(ResultTablesUi, ColumnsFitTheirContentButNotBelowTheirMinimum) {
     }
 }
 
+// A name wider than the card keeps every other column as wide as its caption and cells: the table
+// scrolls sideways instead, with few rows and with many.
+TEST(ResultTablesUi, ALongNameScrollsTheTableSideways) {
+    for (const std::size_t count : {std::size_t{2}, std::size_t{40}}) {
+        SCOPED_TRACE(count);
+        TableView view(true);
+        VlsmResult result = single_hosts(count);
+        const std::string long_name = "n0 " + std::string(82, 'a');  // 85 characters
+        result.allocations[0].name = long_name;
+        view.allocations(result);
+        for (const char* text : {"Name", "Required", "Network", "10.0.0.0"}) {
+            EXPECT_TRUE(view.ui.shows(text)) << text << "\n" << view.ui.describe();
+        }
+        EXPECT_TRUE(view.ui.shows(long_name));
+        ImGuiWindow* body = nullptr;
+        for (ImGuiWindow* window : view.ui.context()->Windows) {
+            if (std::string_view(window->Name).find("allocations_table") != std::string_view::npos) body = window;
+        }
+        ASSERT_NE(body, nullptr);
+        EXPECT_GT(body->ScrollMax.x, 0.0f);
+
+        // Scrolled to its right end, the last columns read in full inside the card.
+        ImGui::SetScrollX(body, body->ScrollMax.x);
+        view.ui.frames(2);
+        for (const char* text : {"Prefix", "Usable", "Waste", "/32"}) {
+            EXPECT_TRUE(view.ui.shows(text)) << text << "\n" << view.ui.describe();
+            EXPECT_LE(view.ui.text(text).rect.Max.x, 800.0f) << text;
+        }
+    }
+}
+
 TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
     const struct {
         float top_space;  // taken above the card

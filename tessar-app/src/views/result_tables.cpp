@@ -92,18 +92,25 @@ void result_table(const char* id, std::span<const ResultColumn> columns, std::si
                   const TextTable& texts, const Palette& palette, RowCells&& row) {
     ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoSavedSettings;
     ImVec2 outer(0.0f, 0.0f);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // What the columns took in the last frame: a table wider than the card scrolls sideways, so
+    // that no column is narrowed below its content.
+    const ImGuiTable* last = ImGui::TableFindByID(ImGui::GetID(id));
+    const bool wide = last != nullptr && last->ColumnsAutoFitWidth > ImGui::GetContentRegionAvail().x;
+    const float side_bar = wide ? style.ScrollbarSize : 0.0f;
     const std::optional<float> scroll =
-        result_body_scroll_height(rows, space_left_on_page() - result_row_height);
+        result_body_scroll_height(rows, space_left_on_page() - result_row_height - side_bar);
     if (scroll) {
         flags |= ImGuiTableFlags_ScrollY;
         // A scrolling table cannot fit its width to the columns itself: take last frame's fit.
-        if (const ImGuiTable* last = ImGui::TableFindByID(ImGui::GetID(id))) {
-            outer.x = last->ColumnsAutoFitWidth + ImGui::GetStyle().ScrollbarSize;
-        }
-        outer.y = result_row_height + *scroll;
+        if (last != nullptr && !wide) outer.x = last->ColumnsAutoFitWidth + style.ScrollbarSize;
+        outer.y = result_row_height + *scroll + side_bar;
+    } else if (wide) {
+        outer.y = static_cast<float>(rows + 1) * result_row_height + side_bar;
     } else {
         flags |= ImGuiTableFlags_NoHostExtendX;
     }
+    if (wide) flags |= ImGuiTableFlags_ScrollX;
     if (!ImGui::BeginTable(id, static_cast<int>(columns.size()), flags, outer)) return;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         // Unnamed: the captions are drawn by caption_row, not by the table's header widget.
