@@ -1,7 +1,6 @@
 #include "views/vlsm_panel.hpp"
 
 #include <algorithm>
-#include <expected>
 #include <vector>
 
 #include <imgui.h>
@@ -139,13 +138,10 @@ void show_vlsm_panel(const Palette& palette, VlsmState& vlsm, const TextTable& t
         free_space_card(palette, result, texts);
     }
     vspace(8.0f);
-    const std::expected<Network, ParseError> parent = parse_vlsm_parent(vlsm.address_text, vlsm.prefix_text);
-    if (!parent) return;
-    const std::vector<Network> blocks = vlsm_map_blocks(result);
-    if (blocks.empty()) return;
+    if (vlsm.map_blocks.empty()) return;
     // Read-only here: the selection lives for this frame only and the edit asked for is dropped.
     std::optional<std::size_t> selection;
-    (void)subnet_map_card(palette, *parent, blocks, selection, texts);
+    (void)subnet_map_card(palette, vlsm.map_parent, vlsm.map_blocks, selection, texts);
 }
 
 }  // namespace tessar::app
