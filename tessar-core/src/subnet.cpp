@@ -130,17 +130,20 @@ std::expected<std::vector<Network>, ParseError> split_network(const Network& net
     if (n < p || n > max_prefix(net.family)) return std::unexpected(ParseError::PrefixOutOfRange);
     if (n - p > 16) return std::unexpected(ParseError::PrefixOutOfRange);
 
-    const std::size_t count = std::size_t{1} << (n - p);
+    return leading_subnets(net, new_prefix, std::size_t{1} << (n - p));
+}
+
+std::vector<Network> leading_subnets(const Network& net, std::uint8_t new_prefix, std::size_t count) {
     std::vector<Network> out;
     out.reserve(count);
     if (is_v4(net)) {
-        const std::uint64_t step = std::uint64_t{1} << (32 - n);
+        const std::uint64_t step = std::uint64_t{1} << (32u - new_prefix);
         for (std::size_t k = 0; k < count; ++k) {
             const auto addr = static_cast<std::uint32_t>(net.v4_addr + k * step);
             out.push_back(Network{IpVersion::V4, new_prefix, addr, u128{}});
         }
     } else {
-        const u128 step = u128_pow2(128 - n);
+        const u128 step = u128_pow2(128u - new_prefix);
         u128 addr = net.v6_addr;
         for (std::size_t k = 0; k < count; ++k) {
             out.push_back(Network{IpVersion::V6, new_prefix, 0, addr});

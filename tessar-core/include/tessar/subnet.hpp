@@ -118,6 +118,9 @@ u128 last_address_value(const Network& net);
 // 2^(new_prefix - prefix) subnets in ascending order; at most 2^16 of them.
 std::expected<std::vector<Network>, ParseError> split_network(const Network& net,
                                                                std::uint8_t new_prefix);
+// The first `count` subnets of `net` at `new_prefix` (from net's prefix to the family's maximum),
+// in ascending order; the caller keeps `count` within the 2^(new_prefix - prefix) there are.
+std::vector<Network> leading_subnets(const Network& net, std::uint8_t new_prefix, std::size_t count);
 // The parent of two sibling halves, nothing otherwise.
 std::optional<Network> join_networks(const Network& x, const Network& y);
 // True when join_networks(x, y) gives a parent.
