@@ -49,9 +49,9 @@ void recompute(benchmark::State& state, std::string lines) {
     for (auto _ : state) {
         overlap.key.clear();  // as an edit does
         recompute_overlap(overlap, texts);
-        benchmark::DoNotOptimize(overlap.results.networks().data());
+        benchmark::DoNotOptimize(overlap.pairs.networks().data());
     }
-    state.counters["records"] = static_cast<double>(overlap.results.size());
+    state.counters["records"] = static_cast<double>(overlap.pairs.size());
 }
 
 enum class View : std::uint8_t { Relationships, DiagramTop, DiagramEnd };
@@ -73,7 +73,7 @@ void panel_frames(benchmark::State& state, std::string lines, View view) {
     };
     for (int i = 0; i < 10; ++i) ui.frame(body);
     for (auto _ : state) ui.frame(body);
-    state.counters["records"] = static_cast<double>(overlap.results.size());
+    state.counters["records"] = static_cast<double>(overlap.pairs.size());
     state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
 }
 

@@ -74,9 +74,6 @@ public:
     virtual double auto_save_interval_seconds() const { return 30.0; }
     // Premultiplied RGBA, 0..1.
     virtual std::array<float, 4> clear_color() const { return {0.1f, 0.1f, 0.1f, 1.0f}; }
-    virtual bool keep_ui_memory() const { return true; }
-    // Sees the raw input of a frame before Dear ImGui does; nothing by default.
-    virtual void raw_input_hook() {}
 };
 
 // Handed to the app creator: the runner has made the window, the GL context and the current

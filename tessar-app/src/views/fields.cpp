@@ -46,7 +46,7 @@ private:
 
 }  // namespace
 
-void calc_error_label(std::string_view text, const Palette& palette) {
+void error_label(std::string_view text, const Palette& palette) {
     label(text, text_body, palette.error);
 }
 

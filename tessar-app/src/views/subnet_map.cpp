@@ -74,7 +74,7 @@ void paint_hatch(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 colour) {
 
 }  // namespace
 
-float layout_small_text(std::string_view text) { return small_text_extent(text).x; }
+float small_text_width(std::string_view text) { return small_text_extent(text).x; }
 
 Rgba map_hatch_colour(const Palette& palette) {
     const Rgba line{palette.divider.r, palette.divider.g, palette.divider.b, hatch_alpha};

@@ -24,7 +24,7 @@ inline constexpr std::size_t map_strip_limit = 512;
 extern const std::array<Rgba, 10> block_fill_colours;
 
 // One-line width of a label in the monospace family at size 10.
-float layout_small_text(std::string_view text);
+float small_text_width(std::string_view text);
 
 // Strip entries: (list index, block) sorted by address, stable.
 struct MapEntry {

@@ -126,7 +126,7 @@ void show_vlsm_panel(const Palette& palette, VlsmState& vlsm, const TextTable& t
     vspace(8.0f);
 
     if (vlsm.error) {
-        calc_error_label(*vlsm.error, palette);
+        error_label(*vlsm.error, palette);
         vspace(4.0f);
     }
     if (!vlsm.result) return;

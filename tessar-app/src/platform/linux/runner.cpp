@@ -209,7 +209,6 @@ void draw_frame(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     use_logical_pixels(window, runner.screen_scale());
-    app.raw_input_hook();
     runner.modifier_hold.hold();
     ImGui::NewFrame();
     runner.modifier_hold.release();

@@ -647,7 +647,6 @@ void Win32Runner::draw_frame() {
     io.DeltaTime = std::min(io.DeltaTime, max_frame_seconds);
     correct_polled_mouse();
 
-    app_->raw_input_hook();
     modifier_hold_.hold();
     ImGui::NewFrame();
     modifier_hold_.release();
