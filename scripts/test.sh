@@ -107,6 +107,10 @@ stage "end to end: the Linux runner across desktop switches and at 150 %, under 
 run_script scripts/e2e_runner.sh build/linux
 stage_done
 
+stage "end to end: subnet-map edits through a language change, Linux program under Xvfb"
+run_script scripts/e2e_subnet_edits.sh build/linux
+stage_done
+
 stage "end to end: the native save and open dialogs, Linux program under Xvfb"
 run_script scripts/e2e_dialogs.sh build/linux
 stage_done

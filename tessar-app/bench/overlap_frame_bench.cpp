@@ -54,9 +54,9 @@ void recompute(benchmark::State& state, std::string lines) {
     for (auto _ : state) {
         overlap.key.clear();  // as an edit does
         recompute_overlap(overlap, texts);
-        benchmark::DoNotOptimize(overlap.results.networks().data());
+        benchmark::DoNotOptimize(overlap.pairs.networks().data());
     }
-    state.counters["records"] = static_cast<double>(overlap.results.size());
+    state.counters["records"] = static_cast<double>(overlap.pairs.size());
 }
 
 constexpr std::size_t rotated_lists = 4;
@@ -78,7 +78,7 @@ void recompute_rotating(benchmark::State& state, std::size_t count, std::size_t 
         overlap.text.swap(next);  // another list, as a load or a paste gives
         recompute_overlap(overlap, texts);
         overlap.text.swap(next);
-        benchmark::DoNotOptimize(overlap.results.networks().data());
+        benchmark::DoNotOptimize(overlap.pairs.networks().data());
     }
     state.counters["outlined"] = static_cast<double>(
         std::count(overlap.v4_diagram.outlined.begin(), overlap.v4_diagram.outlined.end(), 1) +
@@ -104,7 +104,7 @@ void keystroke_frames(benchmark::State& state, std::size_t count) {
         ui.frame(body);
         ui.frame(body);
     }
-    state.counters["records"] = static_cast<double>(overlap.results.size());
+    state.counters["records"] = static_cast<double>(overlap.pairs.size());
 }
 
 enum class View : std::uint8_t { Relationships, DiagramTop, DiagramEnd };
@@ -126,7 +126,7 @@ void panel_frames(benchmark::State& state, std::string lines, View view) {
     };
     for (int i = 0; i < 10; ++i) ui.frame(body);
     for (auto _ : state) ui.frame(body);
-    state.counters["records"] = static_cast<double>(overlap.results.size());
+    state.counters["records"] = static_cast<double>(overlap.pairs.size());
     state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
 }
 

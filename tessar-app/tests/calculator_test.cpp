@@ -250,6 +250,75 @@ TEST(MapActions, SplitAndJoin) {
     EXPECT_EQ(join.subnet_blocks.size(), 4u);
 }
 
+// A split or a join changes the blocks it names and no other, whatever prefix a join left the
+// first block at; with the frame's rebuild after each edit, as the view runs it.
+TEST(MapActions, EditsAfterAJoinOfTheFirstBlockTouchOnlyTheirBlocks) {
+    using Cidrs = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::vector<MapAction> edits;
+        Cidrs blocks;
+        const char* split_text;
+    } cases[] = {
+        {"join the first block, split the last", {MapAction::join(0, 1), MapAction::split(2)},
+         {"192.168.1.0/25", "192.168.1.128/26", "192.168.1.192/27", "192.168.1.224/27"}, "26"},
+        {"join the first block, split the second", {MapAction::join(0, 1), MapAction::split(1)},
+         {"192.168.1.0/25", "192.168.1.128/27", "192.168.1.160/27", "192.168.1.192/26"}, "26"},
+        {"join the first block, then split it", {MapAction::join(0, 1), MapAction::split(0)},
+         {"192.168.1.0/26", "192.168.1.64/26", "192.168.1.128/26", "192.168.1.192/26"}, "26"},
+        {"join the last two, split the first", {MapAction::join(2, 3), MapAction::split(0)},
+         {"192.168.1.0/27", "192.168.1.32/27", "192.168.1.64/27", "192.168.1.96/27", "192.168.1.128/27",
+          "192.168.1.160/27", "192.168.1.192/27", "192.168.1.224/27"},
+         "27"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        App app = with_blocks("192.168.1.0", "24", "26");
+        for (const MapAction& edit : c.edits) {
+            apply_map_action(app, edit);
+            rebuild_subnet_list(app);
+        }
+        EXPECT_EQ(cidrs(app.subnet_blocks), c.blocks);
+        EXPECT_EQ(app.split_prefix_text, c.split_text);
+    }
+}
+
+// A language change builds each error text again and keeps everything else: the results, the
+// subnet list with its edits and the undo history.
+TEST(LanguageChange, RecomputesOnlyTheModesThatHoldAnError) {
+    App app = with_blocks("192.168.1.0", "24", "26");
+    apply_map_action(app, MapAction::split(3));
+    app.selected_block = 4;
+    app.vlsm.key = app.supernet.key = app.overlap.key = "inputs";
+    const App before = app;
+    language_changed(app);
+    EXPECT_EQ(app.calc_key, before.calc_key);
+    EXPECT_EQ(app.blocks_key, before.blocks_key);
+    EXPECT_EQ(app.subnet_blocks, before.subnet_blocks);
+    EXPECT_EQ(app.undo_stack, before.undo_stack);
+    EXPECT_EQ(app.selected_block, before.selected_block);
+    EXPECT_EQ(app.vlsm.key, "inputs");
+    EXPECT_EQ(app.supernet.key, "inputs");
+    EXPECT_EQ(app.overlap.key, "inputs");
+    // The next frame's recompute and rebuild leave the edited list alone.
+    EXPECT_FALSE(recompute_calculator(app, de));
+    rebuild_subnet_list(app);
+    EXPECT_EQ(app.subnet_blocks.size(), 5u);
+
+    // Each mode holding an error computes it again, in German.
+    App failed = computed({.address = "10.0.0.256"});
+    ASSERT_TRUE(failed.calc_error);
+    failed.vlsm.error = failed.supernet.error = failed.overlap.error = "error";
+    failed.vlsm.key = failed.supernet.key = failed.overlap.key = "inputs";
+    language_changed(failed);
+    EXPECT_TRUE(failed.calc_key.empty());
+    EXPECT_TRUE(failed.vlsm.key.empty());
+    EXPECT_TRUE(failed.supernet.key.empty());
+    EXPECT_TRUE(failed.overlap.key.empty());
+    EXPECT_TRUE(recompute_calculator(failed, de));
+    EXPECT_EQ(failed.calc_error, "Ungültige IPv4-Adresse: Oktettwert außerhalb des Bereichs (0-255)");
+}
+
 TEST(PrefixField, ArrowSteps) {
     const struct {
         const char* text;

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/languages.hpp"
 
@@ -164,6 +165,15 @@ TEST(TextTables, EveryTableFollowsTheTranslationRules) {
         }
         EXPECT_TRUE(has(t[err_invalid_ipv4_address], "IPv4"));
         EXPECT_TRUE(has(t[err_invalid_ipv6_address], "IPv6"));
+        // The exported captions, titles and relation sentences stand in CSV and HTML as they are:
+        // none holds a separator, a quote or a markup character.
+        std::vector<std::size_t> exported;
+        for (std::size_t slot = col_index; slot <= col_relationship; ++slot) exported.push_back(slot);
+        for (std::size_t slot = relation_no_overlap; slot <= relation_identical; ++slot) exported.push_back(slot);
+        for (std::size_t slot = title_subnet_table; slot <= title_overlap_results; ++slot) exported.push_back(slot);
+        for (const std::size_t slot : exported) {
+            EXPECT_EQ(t[slot].find_first_of(",\"<>&"), std::string_view::npos) << slot << ": " << t[slot];
+        }
     }
 }
 

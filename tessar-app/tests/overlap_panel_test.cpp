@@ -84,15 +84,15 @@ TEST(RecomputeOverlap, RecordsOrErrorFromTwoLinesOrMore) {
     for (const auto& c : cases) {
         OverlapState overlap;
         overlap.text = std::string(c.text);
-        overlap.results = OverlapPairs(nets({"1.0.0.0/8", "2.0.0.0/8"}));  // left from an earlier text
+        overlap.pairs = OverlapPairs(nets({"1.0.0.0/8", "2.0.0.0/8"}));  // left from an earlier text
         overlap.error = "earlier error";
         overlap.key = "earlier text";
         EXPECT_TRUE(recompute_overlap(overlap, english()));
         EXPECT_EQ(overlap.key, c.text) << "stored even when nothing is analysed";
         EXPECT_EQ(overlap.error, c.error) << c.text;
         std::vector<std::string> lines;
-        for (std::uint64_t k = 0; k < overlap.results.size(); ++k) {
-            lines.push_back(relationship_line(english(), overlap.results[k]));
+        for (std::uint64_t k = 0; k < overlap.pairs.size(); ++k) {
+            lines.push_back(relationship_line(english(), overlap.pairs[k]));
         }
         EXPECT_EQ(lines, c.lines) << c.text;
     }

@@ -25,7 +25,7 @@ TEST(RecomputeOnChange, FailedAllocationLeavesOnlyThatModeWithoutAResult) {
     app.overlap.text = "10.0.0.0/8\n10.1.0.0/16";
     ASSERT_TRUE(recompute_vlsm(app.vlsm, german) && app.vlsm.result);
     ASSERT_TRUE(recompute_supernet(app.supernet, german) && app.supernet.result);
-    ASSERT_TRUE(recompute_overlap(app.overlap, german) && app.overlap.results.size() == 1);
+    ASSERT_TRUE(recompute_overlap(app.overlap, german) && app.overlap.pairs.size() == 1);
     const SupernetState supernet_before = app.supernet;
     const std::string overlap_key_before = app.overlap.key;
 
@@ -51,7 +51,7 @@ TEST(RecomputeOnChange, FailedAllocationLeavesOnlyThatModeWithoutAResult) {
 
         EXPECT_EQ(app.supernet.result, supernet_before.result);
         EXPECT_EQ(app.supernet.key, supernet_before.key);
-        EXPECT_EQ(app.overlap.results.size(), 1u);
+        EXPECT_EQ(app.overlap.pairs.size(), 1u);
         EXPECT_EQ(app.overlap.key, overlap_key_before);
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/languages.hpp"
+#include "model/table_rows.hpp"
 #include "views/ui.hpp"
 #include "support/ui_driver.hpp"
 #include "test_networks.hpp"
@@ -20,39 +21,6 @@ namespace {
 using test::net;
 using ui_test::UiDriver;
 using ui_test::UiText;
-
-TEST(RouteTotalAddresses, BothEndsOfEachFamily) {
-    const struct {
-        const char* route;
-        const char* total;
-    } cases[] = {
-        {"::/0", "340282366920938463463374607431768211455"},
-        {"::/1", "170141183460469231731687303715884105728"},
-        {"2001:db8::/64", "18446744073709551616"},
-        {"2001:db8::1/128", "1"},
-        {"0.0.0.0/0", "4294967296"},
-        {"10.0.0.0/8", "16777216"},
-        {"10.0.0.1/32", "1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.route);
-        EXPECT_EQ(route_total_addresses(net(c.route)), c.total);
-    }
-}
-
-TEST(AllocationCells, PlainDigitsAndTheAddressWithoutItsPrefix) {
-    const auto result =
-        allocate_vlsm(net("10.0.0.0/8"), std::vector<VlsmRequirement>{{"Campus", 16000000}});
-    ASSERT_TRUE(result);
-    using Cells = std::array<std::string, 6>;
-    EXPECT_EQ(allocation_cell_texts(result->allocations[0]),
-              (Cells{"Campus", "16000000", "10.0.0.0", "/8", "16777214", "777214"}));
-    // The parent is full after the /8, so a /32 needs a parent of its own.
-    const auto single = allocate_vlsm(net("192.0.2.7/32"), std::vector<VlsmRequirement>{{"Link", 1}});
-    ASSERT_TRUE(single);
-    EXPECT_EQ(allocation_cell_texts(single->allocations[0]),
-              (Cells{"Link", "1", "192.0.2.7", "/32", "1", "0"}));
-}
 
 TEST(ResultBody, ScrollsOnlyWhenTheRowsNeedMoreThanTheSpaceAndTwoHundredPixels) {
     const struct {
@@ -190,6 +158,37 @@ TEST(ResultTablesUi, ColumnsFitTheirContentButNotBelowTheirMinimum) {
     }
 }
 
+// A name wider than the card keeps every other column as wide as its caption and cells: the table
+// scrolls sideways instead, with few rows and with many.
+TEST(ResultTablesUi, ALongNameScrollsTheTableSideways) {
+    for (const std::size_t count : {std::size_t{2}, std::size_t{40}}) {
+        SCOPED_TRACE(count);
+        TableView view(true);
+        VlsmResult result = single_hosts(count);
+        const std::string long_name = "n0 " + std::string(82, 'a');  // 85 characters
+        result.allocations[0].name = long_name;
+        view.allocations(result);
+        for (const char* text : {"Name", "Required", "Network", "10.0.0.0"}) {
+            EXPECT_TRUE(view.ui.shows(text)) << text << "\n" << view.ui.describe();
+        }
+        EXPECT_TRUE(view.ui.shows(long_name));
+        ImGuiWindow* body = nullptr;
+        for (ImGuiWindow* window : view.ui.context()->Windows) {
+            if (std::string_view(window->Name).find("allocations_table") != std::string_view::npos) body = window;
+        }
+        ASSERT_NE(body, nullptr);
+        EXPECT_GT(body->ScrollMax.x, 0.0f);
+
+        // Scrolled to its right end, the last columns read in full inside the card.
+        ImGui::SetScrollX(body, body->ScrollMax.x);
+        view.ui.frames(2);
+        for (const char* text : {"Prefix", "Usable", "Waste", "/32"}) {
+            EXPECT_TRUE(view.ui.shows(text)) << text << "\n" << view.ui.describe();
+            EXPECT_LE(view.ui.text(text).rect.Max.x, 800.0f) << text;
+        }
+    }
+}
+
 TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
     const struct {
         float top_space;  // taken above the card
@@ -235,7 +234,7 @@ TEST(ResultTablesUi, LongBodyScrollsInTheSpaceLeftAndBuildsOnlyItsVisibleRows) {
         ASSERT_NE(top_row, nullptr);
         const std::size_t index = std::stoul(top_row->text.substr(1));
         ASSERT_GT(index, 0u);
-        const std::array<std::string, 6> cells = allocation_cell_texts(result.allocations[index]);
+        const std::array<std::string, 6> cells = allocation_row_texts(result.allocations[index]);
         EXPECT_EQ(texts_on_line(view.ui, *top_row), std::vector<std::string>(cells.begin(), cells.end()));
 
         // Back to a few rows, the same table fits them again.
@@ -260,7 +259,7 @@ TEST(ResultTablesUi, SummaryRoutesNumberTheirRowsAndCountEveryAddress) {
     } rows[] = {
         {"1", "10.0.0.0/8", "16777216"},
         {"2", "192.0.2.0/32", "1"},
-        {"3", "::/0", "340282366920938463463374607431768211455"},
+        {"3", "::/0", "340282366920938463463374607431768211456"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.route);

@@ -65,37 +65,6 @@ TEST(SubnetTable, ColumnsByFamily) {
     }
 }
 
-TEST(SubnetTable, RowTextsAreWhatIsShownAndCopied) {
-    const struct {
-        const char* block;
-        std::size_t index;
-        bool ipv4;
-        std::vector<std::string> cells;
-    } cases[] = {
-        {"192.168.1.0/26", 0, true,
-         {"1", "192.168.1.0/26", "192.168.1.1", "192.168.1.62", "192.168.1.63", "62"}},
-        {"10.0.0.0/31", 1, true, {"2", "10.0.0.0/31", "10.0.0.0", "10.0.0.1", "N/A", "2"}},
-        {"10.0.0.5/32", 2, true, {"3", "10.0.0.5/32", "10.0.0.5", "10.0.0.5", "N/A", "1"}},
-        // Host counts keep their separators, row numbers are plain.
-        {"10.0.4.0/22", 65535, true,
-         {"65536", "10.0.4.0/22", "10.0.4.1", "10.0.7.254", "10.0.7.255", "1,022"}},
-        {"2001:db8::/66", 0, false,
-         {"1", "2001:db8::/66", "2001:db8::1", "2001:db8::3fff:ffff:ffff:ffff",
-          "4,611,686,018,427,387,904"}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(subnet_row_texts(net(c.block), c.index, c.ipv4, en), c.cells) << c.block;
-    }
-}
-
-TEST(SubnetTable, MissingBroadcastTextComesFromTheLanguage) {
-    TextTable texts = en;
-    texts[not_available] = "n/v";
-    const std::vector<std::string> cells = subnet_row_texts(net("10.0.0.0/31"), 0, true, texts);
-    ASSERT_EQ(cells.size(), 6u);
-    EXPECT_EQ(cells[4], "n/v");
-}
-
 TEST(SubnetTable, RowBackground) {
     const Palette light = theme_palette(false);
     // Light (0, 16, 40, 64) premultiplied over the white card.

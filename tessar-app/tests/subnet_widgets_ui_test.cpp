@@ -278,8 +278,12 @@ TEST(SubnetTableUi, EveryCellReadsInFullAndWideTablesScrollSideways) {
             ASSERT_FALSE(all.empty());
             const ImRect cell = all.back()->rect;
             EXPECT_GE(cell.GetWidth(), c.least[col]);
-            if (!c.scrolls) EXPECT_FLOAT_EQ(cell.GetWidth(), c.least[col]);
-            if (!cells.empty()) EXPECT_FLOAT_EQ(cell.Min.x, cells.back().Max.x);
+            if (!c.scrolls) {
+                EXPECT_FLOAT_EQ(cell.GetWidth(), c.least[col]);
+            }
+            if (!cells.empty()) {
+                EXPECT_FLOAT_EQ(cell.Min.x, cells.back().Max.x);
+            }
             cells.push_back(cell);
             const float text = text_width(c.row[col], 12.0f,
                                           col == 0 || col + 1 == c.row.size() ? FontFamily::Proportional
@@ -301,6 +305,61 @@ TEST(SubnetTableUi, EveryCellReadsInFullAndWideTablesScrollSideways) {
         ASSERT_NE(caption, nullptr);
         EXPECT_NEAR(caption->rect.GetCenter().x, hosts.rect.GetCenter().x, 1.0f);
         EXPECT_TRUE(view.ui.shows("4,611,686,018,427,387,904"));
+    }
+}
+
+// The columns are measured over the whole list, not the rows in view: scrolled to its end, where
+// five-digit numbers and the longest addresses appear, the table's captions stand where they stood.
+TEST(SubnetTableUi, ColumnsStandStillWhileTheListScrolls) {
+    std::vector<Network> v6 = nets({"2001:db8::/126", "2001:db8::4/126"});
+    for (int i = 0; i < 60; ++i) v6.push_back(v6.back());
+    v6.push_back(net("2001:db8:1234:5678:9abc:def0:1234:5670/126"));
+    const struct {
+        const char* what;
+        Network parent;
+        std::vector<Network> blocks;
+        std::vector<const char*> captions;
+        const char* last_cell;   // the first host of the last row
+        float first_host_left;   // where that cell starts from the row's start; 0: not looked at
+    } cases[] = {
+        {"65,536 IPv4 rows keep their columns' own widths", net("10.0.0.0/8"), run_of_blocks(24, 65536),
+         {"#", "Network", "First Host", "Last Host", "Broadcast", "Hosts"}, "10.255.255.1", 180.0f},
+        {"a long IPv6 address at the end widens its columns from the start", net("2001:db8::/32"), v6,
+         {"#", "Network", "First Host", "Last Host", "Hosts"}, "2001:db8:1234:5678:9abc:def0:1234:5671", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapAndTable view(c.parent, c.blocks);
+        const auto caption_centres = [&] {
+            std::vector<float> centres;
+            for (const char* caption : c.captions) {
+                const ui_test::UiText* text = nullptr;
+                for (const ui_test::UiText& run : view.ui.texts()) {
+                    if (run.text == caption && run.window.find("subnet_table") != std::string::npos) text = &run;
+                }
+                EXPECT_NE(text, nullptr) << caption;
+                centres.push_back(text != nullptr ? text->rect.GetCenter().x : 0.0f);
+            }
+            return centres;
+        };
+        const std::vector<float> before = caption_centres();
+        EXPECT_TRUE(view.ui.find_all(c.last_cell).empty());
+
+        ImGuiWindow* body = table_body(view);
+        ASSERT_NE(body, nullptr);
+        ImGui::SetScrollY(body, body->ScrollMax.y);
+        view.ui.frames(2);
+        EXPECT_FALSE(view.ui.find_all(c.last_cell).empty());
+        EXPECT_EQ(caption_centres(), before);
+
+        const UiItem& last = view.cell(c.last_cell);
+        const float monospace = text_width(c.last_cell, 12.0f, FontFamily::Monospace);
+        EXPECT_GE(last.rect.GetWidth(), monospace + 8.0f);
+        if (c.first_host_left == 0.0f) continue;
+        // The cells of the last row start at the columns' own widths.
+        const UiItem& number = view.cell(std::to_string(c.blocks.size()));
+        EXPECT_FLOAT_EQ(number.rect.GetWidth(), 40.0f);
+        EXPECT_FLOAT_EQ(last.rect.Min.x - number.rect.Min.x, c.first_host_left);
     }
 }
 

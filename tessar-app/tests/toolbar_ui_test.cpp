@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "model/languages.hpp"
@@ -96,40 +97,38 @@ TEST(ToolbarUi, Ipv6WithVlsmShowsNoSelectionButLeavesTheOthersChoosable) {
     EXPECT_EQ(app.selected_mode, CalcMode::Supernet);
 }
 
-TEST(ToolbarUi, LanguageChoiceEmptiesTheKeysOnlyWhenItChanges) {
-    const struct {
-        const char* choice;
-        UiLanguage language;
-        bool changed;
-    } cases[] = {
-        {"English", UiLanguage::English, false},
-        {"Deutsch", UiLanguage::German, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.choice);
+// Chosen in the box, another language keeps the subnet list as edited, its selection and its
+// undo history; the same language changes nothing either.
+TEST(ToolbarUi, LanguageChoiceKeepsTheEditedSubnetListAndItsHistory) {
+    for (const char* choice : {"English", "Deutsch"}) {
+        SCOPED_TRACE(choice);
         UiDriver ui;
         App app;
-        app.address_text = "192.168.1.0";
+        app.address_text = "192.0.2.0";
         app.split_prefix_text = "26";
         ui.start_app(app);
         ASSERT_EQ(app.subnet_blocks.size(), 4u);
-        // The planning modes' keys are not rebuilt in Calculator mode, so they show the emptying
-        // directly; the calculator's own keys show it through the recompute, which clears the
-        // selection.
-        app.vlsm.key = app.supernet.key = app.overlap.key = "before";
+        ui.double_click("192.0.2.192/26");  // the map's fourth block
+        ASSERT_EQ(app.subnet_blocks.size(), 5u);
         app.selected_block = 2;
+        app.vlsm.key = app.supernet.key = app.overlap.key = "before";
         const std::string calc_key = app.calc_key;
 
         ui.click("##lang");
-        ui.click(c.choice);
-        EXPECT_EQ(app.selected_language, c.language);
-        const std::string want = c.changed ? "" : "before";
-        EXPECT_EQ(app.vlsm.key, want);
-        EXPECT_EQ(app.supernet.key, want);
-        EXPECT_EQ(app.overlap.key, want);
-        EXPECT_EQ(app.selected_block.has_value(), !c.changed);
-        EXPECT_EQ(app.calc_key, calc_key);  // rebuilt from the same inputs
+        ui.click(choice);
+        EXPECT_EQ(app.subnet_blocks.size(), 5u);
+        EXPECT_EQ(app.selected_block, std::optional<std::size_t>(2));
+        EXPECT_EQ(app.calc_key, calc_key);
+        EXPECT_EQ(app.vlsm.key, "before");
+        EXPECT_EQ(app.supernet.key, "before");
+        EXPECT_EQ(app.overlap.key, "before");
+        EXPECT_TRUE(ui.shows(fill_placeholders(text_table(app.selected_language)[subnets_total], "5")))
+            << ui.describe();
+
+        ui.press(ImGuiKey_Z, ImGuiMod_Ctrl);
         EXPECT_EQ(app.subnet_blocks.size(), 4u);
+        ui.press(ImGuiKey_Y, ImGuiMod_Ctrl);
+        EXPECT_EQ(app.subnet_blocks.size(), 5u);
     }
 }
 

@@ -171,6 +171,15 @@ TEST(VlsmMapBlocks, AllocationsInRowOrderThenFreeBlocks) {
     EXPECT_EQ(cidrs(vlsm_map_blocks(*v.result)),
               (std::vector<std::string>{"10.0.0.64/28", "10.0.0.0/26", "10.0.0.80/28", "10.0.0.96/27",
                                         "10.0.0.128/25"}));
+    // The recompute keeps them with the result for the map, and the parent they lie in.
+    EXPECT_EQ(v.map_blocks, vlsm_map_blocks(*v.result));
+    EXPECT_EQ(network_to_string(v.map_parent), "10.0.0.0/24");
+
+    // An outcome without a result has no map.
+    v.requirements = {{"Lab", "-1"}};
+    recompute_vlsm(v, en);
+    EXPECT_TRUE(v.error);
+    EXPECT_TRUE(v.map_blocks.empty());
 }
 
 }  // namespace

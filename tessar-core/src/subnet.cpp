@@ -25,8 +25,9 @@ std::string address_text(const Network& net, u128 value) {
 
 }  // namespace
 
-std::string format_thousands(u128 value) {
-    const std::string digits = to_decimal_string(value);
+std::string format_thousands(u128 value) { return group_thousands(to_decimal_string(value)); }
+
+std::string group_thousands(std::string_view digits) {
     const std::size_t n = digits.size();
     std::string out;
     out.reserve(n + n / 3);
@@ -45,7 +46,7 @@ u128 usable_hosts(const Network& net) {
         return u128_pow2(32 - p) - 2;
     }
     if (p >= 128) return 1;
-    if (p == 0) return u128::max();  // 2^128 does not fit
+    if (p == 0) return u128::max();  // 2^128 does not fit (the texts write it in full)
     return u128_pow2(128 - p);
 }
 
@@ -84,9 +85,28 @@ std::string last_host_text(const Network& net) {
 
 std::string last_address_text(const Network& net) { return address_text(net, last_address(net)); }
 
-std::string usable_hosts_text(const Network& net) { return format_thousands(usable_hosts(net)); }
+namespace {
 
-std::string total_addresses_text(const Network& net) { return format_thousands(total_addresses(net)); }
+constexpr bool is_whole_ipv6_space(const Network& net) { return !is_v4(net) && net.prefix == 0; }
+
+// 2^128: the count of every address and every host of ::/0.
+constexpr std::string_view whole_ipv6_space_count = "340282366920938463463374607431768211456";
+
+}  // namespace
+
+std::string usable_hosts_digits(const Network& net) {
+    if (is_whole_ipv6_space(net)) return std::string(whole_ipv6_space_count);
+    return to_decimal_string(usable_hosts(net));
+}
+
+std::string total_addresses_digits(const Network& net) {
+    if (is_whole_ipv6_space(net)) return std::string(whole_ipv6_space_count);
+    return to_decimal_string(total_addresses(net));
+}
+
+std::string usable_hosts_text(const Network& net) { return group_thousands(usable_hosts_digits(net)); }
+
+std::string total_addresses_text(const Network& net) { return group_thousands(total_addresses_digits(net)); }
 
 std::optional<std::string> netmask_text(const Network& net) {
     if (!is_v4(net)) return std::nullopt;
@@ -110,17 +130,20 @@ std::expected<std::vector<Network>, ParseError> split_network(const Network& net
     if (n < p || n > max_prefix(net.family)) return std::unexpected(ParseError::PrefixOutOfRange);
     if (n - p > 16) return std::unexpected(ParseError::PrefixOutOfRange);
 
-    const std::size_t count = std::size_t{1} << (n - p);
+    return leading_subnets(net, new_prefix, std::size_t{1} << (n - p));
+}
+
+std::vector<Network> leading_subnets(const Network& net, std::uint8_t new_prefix, std::size_t count) {
     std::vector<Network> out;
     out.reserve(count);
     if (is_v4(net)) {
-        const std::uint64_t step = std::uint64_t{1} << (32 - n);
+        const std::uint64_t step = std::uint64_t{1} << (32u - new_prefix);
         for (std::size_t k = 0; k < count; ++k) {
             const auto addr = static_cast<std::uint32_t>(net.v4_addr + k * step);
             out.push_back(Network{IpVersion::V4, new_prefix, addr, u128{}});
         }
     } else {
-        const u128 step = u128_pow2(128 - n);
+        const u128 step = u128_pow2(128u - new_prefix);
         u128 addr = net.v6_addr;
         for (std::size_t k = 0; k < count; ++k) {
             out.push_back(Network{IpVersion::V6, new_prefix, 0, addr});

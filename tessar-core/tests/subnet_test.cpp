@@ -74,7 +74,7 @@ TEST(NetworkTexts, EveryBuilderAtTheSpecialPrefixes) {
          "2001:db8::ffff:ffff:ffff:ffff", "2001:db8::ffff:ffff:ffff:ffff", "65,536", "65,536", none, none,
          "0xFFFFFFFFFFFFFFFFFFFFFFFFFFFF0000"},
         {"::/0", "::", none, "::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
-         "340,282,366,920,938,463,463,374,607,431,768,211,455", "340,282,366,920,938,463,463,374,607,431,768,211,455",
+         "340,282,366,920,938,463,463,374,607,431,768,211,456", "340,282,366,920,938,463,463,374,607,431,768,211,456",
          none, none, "0x00000000000000000000000000000000"},
         {"8000::/1", "8000::", none, "8000::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
          "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "170,141,183,460,469,231,731,687,303,715,884,105,728",
@@ -90,6 +90,12 @@ TEST(NetworkTexts, EveryBuilderAtTheSpecialPrefixes) {
         EXPECT_EQ(last_address_text(n), c.last_address);
         EXPECT_EQ(usable_hosts_text(n), c.usable);
         EXPECT_EQ(total_addresses_text(n), c.total);
+        // The plain digits are the same counts without the grouping.
+        std::string usable_digits(c.usable), total_digits(c.total);
+        std::erase(usable_digits, ',');
+        std::erase(total_digits, ',');
+        EXPECT_EQ(usable_hosts_digits(n), usable_digits);
+        EXPECT_EQ(total_addresses_digits(n), total_digits);
         EXPECT_EQ(netmask_text(n), opt(c.netmask));
         EXPECT_EQ(wildcard_mask_text(n), opt(c.wildcard));
         EXPECT_EQ(netmask_hex_text(n), c.hex);

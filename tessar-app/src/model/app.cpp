@@ -51,6 +51,15 @@ void redo(App& app) {
     app.selected_block.reset();
 }
 
+void language_changed(App& app) {
+    // Only a mode that holds an error recomputes; the Calculator's recompute would also start a
+    // new subnet list, which an error leaves empty anyway.
+    if (app.calc_error) app.calc_key.clear();
+    if (app.vlsm.error) app.vlsm.key.clear();
+    if (app.supernet.error) app.supernet.key.clear();
+    if (app.overlap.error) app.overlap.key.clear();
+}
+
 void apply_shortcuts(App& app, const ShortcutKeys& keys) {
     if (keys.z && !app.undo_stack.empty()) undo(app);
     if (keys.y && !app.redo_stack.empty()) redo(app);

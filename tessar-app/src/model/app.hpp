@@ -73,6 +73,12 @@ void push_undo(App& app);
 void undo(App& app);
 void redo(App& app);
 
+// What a language change means for what the modes keep: each error text is built again in the
+// new language (its mode's recompute key is emptied, so that the next frame computes the same
+// outcome again). The results, the subnet list with its map edits and the undo history hold no
+// text of the language and stay as they are.
+void language_changed(App& app);
+
 // Which of the shortcut keys (with Control held) were pressed in this frame.
 struct ShortcutKeys {
     bool z = false;

@@ -162,28 +162,16 @@ void apply_map_action(App& app, const MapAction& action) {
     push_undo(app);
     blocks[index] = (*halves)[0];
     blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(index) + 1, (*halves)[1]);
-    app.split_prefix_text = std::to_string(blocks.front().prefix);
+    // The split text follows the first block when that is the one split (the list is then
+    // rebuilt at its new prefix); any other split leaves the rest of the list alone, also where
+    // a join left the first block at another prefix than the split text.
+    if (index == 0) app.split_prefix_text = std::to_string(blocks.front().prefix);
 }
 
 std::vector<Network> first_subnets(const Network& net, std::uint8_t prefix, std::size_t limit) {
-    std::vector<Network> blocks;
     const unsigned d = prefix - net.prefix;
     const std::size_t count = d >= 63 ? limit : std::min<std::size_t>(limit, std::uint64_t{1} << d);
-    blocks.reserve(count);
-    if (net.family == IpVersion::V4) {
-        const std::uint64_t step = std::uint64_t{1} << (32 - prefix);
-        for (std::size_t k = 0; k < count; ++k) {
-            blocks.push_back(Network::v4(static_cast<std::uint32_t>(net.v4_addr + k * step), prefix));
-        }
-    } else {
-        const u128 step = u128_pow2(128u - prefix);
-        u128 address = net.v6_addr;
-        for (std::size_t k = 0; k < count; ++k) {
-            blocks.push_back(Network::v6(address, prefix));
-            address += step;
-        }
-    }
-    return blocks;
+    return leading_subnets(net, prefix, count);
 }
 
 std::optional<std::uint8_t> split_prefix_for(const Network& network, std::string_view split_text) {

@@ -1,9 +1,11 @@
 #include "model/export.hpp"
 
+#include <array>
 #include <initializer_list>
 
 #include "model/languages.hpp"
 #include "model/overlap.hpp"
+#include "model/table_rows.hpp"
 #include "platform/path_text.hpp"
 
 namespace tessar::app {
@@ -78,10 +80,8 @@ public:
     bool ok() const { return ok_; }
 
     // Cells as they are to stand in this format (the builders escape or group beforehand).
-    void row(std::initializer_list<std::string_view> cells) {
-        row(cells, "<td>", "</td>");
-        if (sink_ != nullptr && text_.size() >= piece_size) hand_on();
-    }
+    void row(std::initializer_list<std::string_view> cells) { body_row(cells); }
+    void row(std::span<const std::string> cells) { body_row(cells); }
 
     // The whole document; empty when it went to a sink.
     std::string finish() && {
@@ -91,7 +91,14 @@ public:
     }
 
 private:
-    void row(std::initializer_list<std::string_view> cells, std::string_view open, std::string_view close) {
+    template <typename Cells>
+    void body_row(const Cells& cells) {
+        row(cells, "<td>", "</td>");
+        if (sink_ != nullptr && text_.size() >= piece_size) hand_on();
+    }
+
+    template <typename Cells>
+    void row(const Cells& cells, std::string_view open, std::string_view close) {
         if (html()) text_ += "<tr>";
         bool first = true;
         for (const std::string_view cell : cells) {
@@ -109,7 +116,9 @@ private:
     }
 
     // RFC 4180: a cell holding a separator, a quote or a line break is quoted, its quotes doubled;
-    // every other cell stands as it is. Only typed VLSM names can need it.
+    // every other cell stands as it is. Typed VLSM names can need it; the captions, titles and
+    // relation sentences of every language hold none of these characters, but every cell is
+    // checked, whatever it holds.
     void append_csv_cell(std::string_view cell) {
         if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
             text_ += cell;
@@ -136,8 +145,6 @@ private:
     std::string text_;
 };
 
-std::string decimal(u128 value) { return to_decimal_string(value); }
-
 }  // namespace
 
 std::string subnet_table_document(ExportFormat format, const TextTable& texts,
@@ -149,20 +156,9 @@ std::string subnet_table_document(ExportFormat format, const TextTable& texts,
                         : Document(format, title,
                                    {texts[col_index], texts[col_network], texts[col_first_host],
                                     texts[col_last_host], texts[col_hosts]});
-    std::size_t number = 0;
-    for (const Network& net : blocks) {
-        const std::string index = std::to_string(++number);
-        const std::string cidr = network_to_string(net);
-        const std::string first = first_host_text(net);
-        const std::string last = last_host_text(net);
-        const std::string hosts = doc.html() ? usable_hosts_text(net) : decimal(usable_hosts(net));
-        if (ipv4) {
-            const std::string broadcast = broadcast_text(net).value_or(std::string());
-            doc.row({index, cidr, first, last, broadcast, hosts});
-        } else {
-            doc.row({index, cidr, first, last, hosts});
-        }
-    }
+    // A block without a broadcast address has an empty cell; HTML groups the host counts.
+    const SubnetRowForm form{"", doc.html()};
+    for (std::size_t i = 0; i < blocks.size(); ++i) doc.row(subnet_row_texts(blocks[i], i, ipv4, form));
     return std::move(doc).finish();
 }
 
@@ -172,12 +168,9 @@ std::string vlsm_allocations_document(ExportFormat format, const TextTable& text
                  {texts[col_name], texts[col_required], texts[col_network], texts[col_prefix],
                   texts[col_usable], texts[col_waste]});
     for (const VlsmAllocation& allocation : result.allocations) {
-        const std::string name = doc.html() ? html_escape(allocation.name) : allocation.name;
-        std::string prefix = "/";
-        prefix += std::to_string(allocation.network.prefix);
-        doc.row({name, std::to_string(allocation.required_hosts),
-                 network_address_text(allocation.network), prefix, decimal(allocation.usable_hosts),
-                 decimal(allocation.waste)});
+        std::array<std::string, 6> cells = allocation_row_texts(allocation);
+        if (doc.html()) cells[0] = html_escape(cells[0]);  // the name, as typed
+        doc.row(cells);
     }
     return std::move(doc).finish();
 }
@@ -186,11 +179,7 @@ std::string summary_routes_document(ExportFormat format, const TextTable& texts,
                                     const SummaryResult& result) {
     Document doc(format, texts[title_summary_routes],
                  {texts[col_index], texts[col_summary_route], texts[col_total_addresses]});
-    std::size_t number = 0;
-    for (const Network& route : result.routes) {
-        // total_addresses gives 2^128 - 1 for ::/0, the one count that does not fit.
-        doc.row({std::to_string(++number), network_to_string(route), decimal(total_addresses(route))});
-    }
+    for (std::size_t i = 0; i < result.routes.size(); ++i) doc.row(route_row_texts(result.routes[i], i));
     return std::move(doc).finish();
 }
 

@@ -29,7 +29,7 @@ std::string relationship_line(const TextTable& texts, const OverlapRecord& recor
 
 namespace {
 
-std::vector<Network> valid_networks(std::span<const std::string_view> lines) {
+std::vector<Network> valid_networks_of_lines(std::span<const std::string_view> lines) {
     std::vector<Network> networks;
     for (const std::string_view line : lines) {
         if (const std::expected<Network, ParseError> parsed = parse_network(line)) {
@@ -41,12 +41,12 @@ std::vector<Network> valid_networks(std::span<const std::string_view> lines) {
 
 }  // namespace
 
-std::vector<Network> valid_networks(std::string_view text) { return valid_networks(network_lines(text)); }
+std::vector<Network> valid_networks(std::string_view text) { return valid_networks_of_lines(network_lines(text)); }
 
 bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
     // The key is kept even when there is nothing to analyse, so the text is not read again.
     return recompute_on_change(
-        overlap.key, overlap.text, overlap.results, overlap.error, texts,
+        overlap.key, overlap.text, overlap.pairs, overlap.error, texts,
         [&]() -> std::expected<OverlapPairs, std::string> {
             // Emptied, not freed: the next list of about this size builds into the same memory.
             for (FamilyDiagram* diagram : {&overlap.v4_diagram, &overlap.v6_diagram}) {
@@ -61,7 +61,7 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
             std::expected<std::vector<Network>, std::string> parsed = parse_network_lines(lines, texts);
             if (!parsed) {
                 // No records, so no outlines.
-                build_family_diagrams(valid_networks(lines), false, overlap.diagram_buffers, overlap.v4_diagram,
+                build_family_diagrams(valid_networks_of_lines(lines), false, overlap.diagram_buffers, overlap.v4_diagram,
                                       overlap.v6_diagram);
                 return std::unexpected(std::move(parsed.error()));
             }

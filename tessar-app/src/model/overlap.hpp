@@ -19,7 +19,7 @@ struct OverlapState {
     std::string text;
     // The records of the last analysis, made one at a time when a row is drawn or exported:
     // n networks give n(n - 1)/2 of them.
-    OverlapPairs results;
+    OverlapPairs pairs;
     std::optional<std::string> error;
     std::string key;  // the text the outcome was computed from
     ListFieldState list;  // the line index and limit notice of the text's field

@@ -6,7 +6,8 @@
 //   3. otherwise store the key, reset the result and the error,
 //   4. parse the inputs and compute: a result, or the error text in the current language.
 //
-// A language change empties the stored keys, so the next frame builds every error text again.
+// A language change empties the stored key of each mode that holds an error (language_changed in
+// model/app.hpp), so the next frame builds that error text again.
 //
 // An input too large for the memory left (a failed allocation, or a size past what a container
 // can hold) ends in step 4 with no result and the error err_out_of_memory; the other modes and

@@ -87,8 +87,16 @@ std::expected<Network, ParseError> parse_vlsm_parent(std::string_view address_te
 
 bool recompute_vlsm(VlsmState& vlsm, const TextTable& texts) {
     std::string key = vlsm_key_of(vlsm.address_text, vlsm.prefix_text, vlsm.requirements);
-    return recompute_on_change(vlsm.key, std::move(key), vlsm.result, vlsm.error, texts,
-                               [&] { return compute(vlsm, texts); });
+    return recompute_on_change(vlsm.key, std::move(key), vlsm.result, vlsm.error, texts, [&] {
+        vlsm.map_blocks.clear();
+        auto outcome = compute(vlsm, texts);
+        if (outcome && *outcome) {
+            // A result means the parent fields parsed.
+            vlsm.map_parent = parse_vlsm_parent(vlsm.address_text, vlsm.prefix_text).value_or(Network{});
+            vlsm.map_blocks = vlsm_map_blocks(**outcome);
+        }
+        return outcome;
+    });
 }
 
 std::vector<Network> vlsm_map_blocks(const VlsmResult& result) {

@@ -27,6 +27,10 @@ struct VlsmState {
     std::optional<VlsmResult> result;
     std::optional<std::string> error;
     std::string key;  // of the inputs the outcome was computed from
+    // The read-only subnet map of the result, made with it: the parent network and its blocks
+    // (vlsm_map_blocks); no blocks without a result.
+    Network map_parent;
+    std::vector<Network> map_blocks;
 };
 
 std::string vlsm_error_text(const TextTable& texts, const VlsmError& error);
@@ -36,7 +40,7 @@ std::string vlsm_key_of(const std::string& address_text, const std::string& pref
 // The parent network of the two fields: both trimmed, joined with "/", parsed.
 std::expected<Network, ParseError> parse_vlsm_parent(std::string_view address_text,
                                                      std::string_view prefix_text);
-// Recomputes when the key changed; true when it did.
+// Recomputes when the key changed, the map's parent and blocks with the result; true when it did.
 bool recompute_vlsm(VlsmState& vlsm, const TextTable& texts);
 
 // The subnet map's blocks: the allocations in row order, then the free blocks.

@@ -62,7 +62,6 @@ public:
     virtual void on_exit() {}
     // Premultiplied RGBA, 0..1.
     virtual std::array<float, 4> clear_color() const { return {0.1f, 0.1f, 0.1f, 1.0f}; }
-    virtual bool keep_ui_memory() const { return true; }
     // Sees the raw input of a frame before Dear ImGui does; nothing by default.
     virtual void raw_input_hook() {}
 };

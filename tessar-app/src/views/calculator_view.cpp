@@ -67,7 +67,7 @@ void show_calculator(App& app, const Palette& palette, const TextTable& texts) {
     vspace(8.0f);
 
     if (app.calc_error) {
-        calc_error_label(*app.calc_error, palette);
+        error_label(*app.calc_error, palette);
         vspace(4.0f);
     }
     if (!app.calc_result) return;

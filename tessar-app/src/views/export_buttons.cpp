@@ -19,15 +19,14 @@ namespace tessar::app {
 namespace {
 
 // The flow every Export button shares: button, save dialog, the document for the chosen name
-// written (`write` hands it to a sink, whole or in pieces), and the outcome back to the caller.
-// A write that failed is also shown in the error message box, naming the path; a successful one
-// shows nothing.
+// written (`write` hands it to a sink, whole or in pieces). A write that failed is shown in the
+// error message box, naming the path; a successful one shows nothing.
 template <typename Write>
-std::optional<ExportOutcome> export_on_click(const char* id, const TextTable& texts, Write&& write) {
+void export_on_click(const char* id, const TextTable& texts, Write&& write) {
     ImGui::PushID(id);
     const bool clicked = button(texts[export_]);
     ImGui::PopID();
-    if (!clicked) return std::nullopt;
+    if (!clicked) return;
 
     const std::array<platform::FileFilter, 2> filters = {{
         {std::string(texts[filter_csv_files]), {"csv"}},
@@ -35,36 +34,35 @@ std::optional<ExportOutcome> export_on_click(const char* id, const TextTable& te
     }};
     const std::optional<std::filesystem::path> path =
         platform::save_file_dialog(filters, "export.csv", "csv");
-    if (!path) return std::nullopt;
+    if (!path) return;
     const ExportFormat format = export_format_for(*path);
     const bool written = write_file_replacing(*path, [&](const TextSink& sink) { write(format, sink); });
     if (!written) platform::show_error_message(app_name, export_failed_text(texts, *path));
-    return ExportOutcome{*path, written};
 }
 
 }  // namespace
 
-std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
+void export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
                                                  bool ipv4) {
-    return export_on_click("export_subnet_table", texts, [&](ExportFormat format, const TextSink& sink) {
+    export_on_click("export_subnet_table", texts, [&](ExportFormat format, const TextSink& sink) {
         sink(subnet_table_document(format, texts, blocks, ipv4));
     });
 }
 
-std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result) {
-    return export_on_click("export_vlsm_allocations", texts, [&](ExportFormat format, const TextSink& sink) {
+void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result) {
+    export_on_click("export_vlsm_allocations", texts, [&](ExportFormat format, const TextSink& sink) {
         sink(vlsm_allocations_document(format, texts, result));
     });
 }
 
-std::optional<ExportOutcome> export_summary_routes(const TextTable& texts, const SummaryResult& result) {
-    return export_on_click("export_summary_routes", texts, [&](ExportFormat format, const TextSink& sink) {
+void export_summary_routes(const TextTable& texts, const SummaryResult& result) {
+    export_on_click("export_summary_routes", texts, [&](ExportFormat format, const TextSink& sink) {
         sink(summary_routes_document(format, texts, result));
     });
 }
 
-std::optional<ExportOutcome> export_overlap_results(const TextTable& texts, const OverlapPairs& records) {
-    return export_on_click("export_overlap_results", texts, [&](ExportFormat format, const TextSink& sink) {
+void export_overlap_results(const TextTable& texts, const OverlapPairs& records) {
+    export_on_click("export_overlap_results", texts, [&](ExportFormat format, const TextSink& sink) {
         write_overlap_results_document(format, texts, records, sink);
     });
 }

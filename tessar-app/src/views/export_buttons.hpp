@@ -2,8 +2,6 @@
 // written as CSV or HTML, chosen by the extension of the returned path (model/export.hpp).
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <span>
 
 #include "model/text_table.hpp"
@@ -11,21 +9,14 @@
 
 namespace tessar::app {
 
-// What a click on Export came to: the chosen path and whether the whole document was written
-// to it (a pipe, a device, a folder, no permission or a full disk leave it unwritten).
-struct ExportOutcome {
-    std::filesystem::path path;
-    bool written = false;
-};
-
 // Each draws "Export" at the cursor and, when it is clicked, asks for a path and writes the file;
-// when that fails, the error message box says so (text slot export_failed). Nothing when the
-// button was not clicked or the dialog was cancelled.
-std::optional<ExportOutcome> export_subnet_table(const TextTable& texts, std::span<const Network> blocks,
-                                                 bool ipv4);
-std::optional<ExportOutcome> export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
-std::optional<ExportOutcome> export_summary_routes(const TextTable& texts, const SummaryResult& result);
+// when that fails (a pipe, a device, a folder, no permission or a full disk), the error message
+// box says so (text slot export_failed). Nothing happens when the button was not clicked or the
+// dialog was cancelled.
+void export_subnet_table(const TextTable& texts, std::span<const Network> blocks, bool ipv4);
+void export_vlsm_allocations(const TextTable& texts, const VlsmResult& result);
+void export_summary_routes(const TextTable& texts, const SummaryResult& result);
 // The records are written to the file as they are made.
-std::optional<ExportOutcome> export_overlap_results(const TextTable& texts, const OverlapPairs& records);
+void export_overlap_results(const TextTable& texts, const OverlapPairs& records);
 
 }  // namespace tessar::app

@@ -87,7 +87,7 @@ int FieldLimitGuard::callback(ImGuiInputTextCallbackData* data) {
 
 void use_field_texts(const TextTable& texts) { field_limit_text = texts[err_field_limit]; }
 
-void calc_error_label(std::string_view text, const Palette& palette) {
+void error_label(std::string_view text, const Palette& palette) {
     ImGui::PushFont(font(FontFamily::Proportional), text_body);
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui(palette.error));
     ImGui::PushTextWrapPos(0.0f);

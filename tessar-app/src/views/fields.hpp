@@ -14,7 +14,7 @@ namespace tessar::app {
 
 // A mode's error text under its input card, in the body size and the error colour, wrapped at the
 // width of the region, so that the reason after a long quoted line stays in view.
-void calc_error_label(std::string_view text, const Palette& palette);
+void error_label(std::string_view text, const Palette& palette);
 // Paints `hint` over the last item (a single-line field) while it is empty and unfocused, in the
 // monospace font at 13 px unless another font is given.
 void placeholder_hint(std::size_t text_length, std::string_view hint,

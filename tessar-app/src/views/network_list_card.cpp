@@ -257,7 +257,7 @@ void network_list_card(const char* id, const Palette& palette, TextSlot title, s
     }
     if (list.refused) {
         vspace(4.0f);
-        calc_error_label(texts[err_field_limit], palette);
+        error_label(texts[err_field_limit], palette);
     }
     end_card();
 }

@@ -46,7 +46,7 @@ void paint_bar(ImDrawList* draw, const Palette& palette, const Network& net, con
     }
 
     const std::string text = network_to_string(net);
-    const float text_w = layout_small_text(text);
+    const float text_w = small_text_width(text);
     const float mid_y = (b0.y + b1.y) * 0.5f;
     ImFont* mono = font(FontFamily::Monospace);
     const float label_size = text_block_label;

@@ -59,10 +59,10 @@ void show_overlap_panel(const Palette& palette, OverlapState& overlap, bool ipv6
     recompute_overlap(overlap, texts);
     vspace(8.0f);
     if (overlap.error) {
-        calc_error_label(*overlap.error, palette);
+        error_label(*overlap.error, palette);
         vspace(4.0f);
     }
-    if (!overlap.results.empty()) relationships_card(palette, overlap.results, texts);
+    if (!overlap.pairs.empty()) relationships_card(palette, overlap.pairs, texts);
     // The lines that parse are drawn even while another one does not.
     if (overlap.v4_diagram.networks.size() + overlap.v6_diagram.networks.size() >= 2) {
         vspace(8.0f);

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "model/table_rows.hpp"
 #include "views/ui.hpp"
 
 namespace tessar::app {
@@ -91,18 +92,25 @@ void result_table(const char* id, std::span<const ResultColumn> columns, std::si
                   const TextTable& texts, const Palette& palette, RowCells&& row) {
     ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoSavedSettings;
     ImVec2 outer(0.0f, 0.0f);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // What the columns took in the last frame: a table wider than the card scrolls sideways, so
+    // that no column is narrowed below its content.
+    const ImGuiTable* last = ImGui::TableFindByID(ImGui::GetID(id));
+    const bool wide = last != nullptr && last->ColumnsAutoFitWidth > ImGui::GetContentRegionAvail().x;
+    const float side_bar = wide ? style.ScrollbarSize : 0.0f;
     const std::optional<float> scroll =
-        result_body_scroll_height(rows, space_left_on_page() - result_row_height);
+        result_body_scroll_height(rows, space_left_on_page() - result_row_height - side_bar);
     if (scroll) {
         flags |= ImGuiTableFlags_ScrollY;
         // A scrolling table cannot fit its width to the columns itself: take last frame's fit.
-        if (const ImGuiTable* last = ImGui::TableFindByID(ImGui::GetID(id))) {
-            outer.x = last->ColumnsAutoFitWidth + ImGui::GetStyle().ScrollbarSize;
-        }
-        outer.y = result_row_height + *scroll;
+        if (last != nullptr && !wide) outer.x = last->ColumnsAutoFitWidth + style.ScrollbarSize;
+        outer.y = result_row_height + *scroll + side_bar;
+    } else if (wide) {
+        outer.y = static_cast<float>(rows + 1) * result_row_height + side_bar;
     } else {
         flags |= ImGuiTableFlags_NoHostExtendX;
     }
+    if (wide) flags |= ImGuiTableFlags_ScrollX;
     if (!ImGui::BeginTable(id, static_cast<int>(columns.size()), flags, outer)) return;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         // Unnamed: the captions are drawn by caption_row, not by the table's header widget.
@@ -126,21 +134,6 @@ void result_table(const char* id, std::span<const ResultColumn> columns, std::si
 
 }  // namespace
 
-std::string route_total_addresses(const Network& route) {
-    return to_decimal_string(total_addresses(route));
-}
-
-std::array<std::string, 6> allocation_cell_texts(const VlsmAllocation& allocation) {
-    std::string prefix(1, '/');
-    prefix += std::to_string(allocation.network.prefix);
-    return {allocation.name,
-            std::to_string(allocation.required_hosts),
-            network_address_text(allocation.network),
-            std::move(prefix),
-            to_decimal_string(allocation.usable_hosts),
-            to_decimal_string(allocation.waste)};
-}
-
 std::optional<float> result_body_scroll_height(std::size_t rows, float space_left) {
     // A scroll area is never shorter than 200 px, so rows that fit in 200 px never scroll.
     const float limit = std::max(result_min_scroll_height, space_left);
@@ -152,7 +145,7 @@ void allocations_table(const TextTable& texts, const Palette& palette, const Vls
     const std::vector<VlsmAllocation>& allocations = result.allocations;
     result_table("allocations_table", allocation_columns, allocations.size(), texts, palette,
                  [&](std::size_t i) {
-                     const std::array<std::string, 6> cells = allocation_cell_texts(allocations[i]);
+                     const std::array<std::string, 6> cells = allocation_row_texts(allocations[i]);
                      cell(cells[0], palette.value_text, FontFamily::Proportional);
                      for (std::size_t c = 1; c < cells.size(); ++c) {
                          cell(cells[c], palette.value_text, FontFamily::Monospace);
@@ -164,11 +157,10 @@ void summary_routes_table(const TextTable& texts, const Palette& palette, const 
     const std::vector<Network>& routes = result.routes;
     result_table("summary_routes_table", route_columns, routes.size(), texts, palette,
                  [&](std::size_t i) {
-                     const Network& route = routes[i];
-                     cell(std::to_string(static_cast<std::uint64_t>(i) + 1), palette.label_text,
-                          FontFamily::Proportional);
-                     cell(network_to_string(route), palette.value_text, FontFamily::Monospace);
-                     cell(route_total_addresses(route), palette.value_text, FontFamily::Monospace);
+                     const std::array<std::string, 3> cells = route_row_texts(routes[i], i);
+                     cell(cells[0], palette.label_text, FontFamily::Proportional);
+                     cell(cells[1], palette.value_text, FontFamily::Monospace);
+                     cell(cells[2], palette.value_text, FontFamily::Monospace);
                  });
 }
 

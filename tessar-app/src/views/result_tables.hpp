@@ -15,13 +15,6 @@ namespace tessar::app {
 inline constexpr float result_row_height = 24.0f;
 inline constexpr float result_min_scroll_height = 200.0f;
 
-// The address count of a route as plain decimal (IPv6 /0 gives 2^128 - 1).
-std::string route_total_addresses(const Network& route);
-
-// The six cells of an allocation's row: name, required, network address, "/prefix", usable,
-// waste; counts in plain decimal.
-std::array<std::string, 6> allocation_cell_texts(const VlsmAllocation& allocation);
-
 // The height of a body of `rows` rows when `space_left` pixels remain below its header: nothing
 // when the rows fit in that space or in 200 px (the body is as tall as its rows), else the height
 // of its scroll area, at least 200 px.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include <imgui_internal.h>
 
@@ -45,6 +46,41 @@ void paint_centred(ImVec2 at, float width, std::string_view text, FontFamily fam
 
 }  // namespace
 
+namespace {
+
+// The columns' widths for the whole list, measured from its longest texts when the list or the
+// language changes and kept in the card's storage until then, so that no column moves while the
+// list scrolls.
+std::vector<float> list_column_widths(std::span<const Network> blocks, bool ipv4, const TextTable& texts) {
+    // The list is told by where it lies, its size and its end blocks: every edit changes its size,
+    // and a rebuild or an undo its storage or its ends.
+    std::string list = std::to_string(reinterpret_cast<std::uintptr_t>(blocks.data())) + '|' +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(&texts)) + '|' +
+                       std::to_string(blocks.size()) + (ipv4 ? "|4|" : "|6|");
+    if (!blocks.empty()) {
+        format_network(list, blocks.front());
+        list += '|';
+        format_network(list, blocks.back());
+    }
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID list_id = ImGui::GetID("list");
+    const int list_key = static_cast<int>(ImHashStr(list.c_str()));
+    const std::size_t columns = subnet_table_columns(ipv4).size();
+    std::vector<float> widths(columns);
+    if (storage->GetBool(ImGui::GetID("measured"), false) && storage->GetInt(list_id, 0) == list_key) {
+        for (std::size_t c = 0; c < columns; ++c) widths[c] = storage->GetFloat(ImGui::GetID(static_cast<int>(c)));
+        return widths;
+    }
+    const std::vector<std::string> longest = longest_subnet_row_texts(blocks, ipv4, subnet_table_row_form(texts));
+    widths = subnet_column_widths(ipv4, texts, std::span(&longest, 1));
+    storage->SetBool(ImGui::GetID("measured"), true);
+    storage->SetInt(list_id, list_key);
+    for (std::size_t c = 0; c < columns; ++c) storage->SetFloat(ImGui::GetID(static_cast<int>(c)), widths[c]);
+    return widths;
+}
+
+}  // namespace
+
 std::span<const TableColumn> subnet_table_columns(bool ipv4) {
     if (ipv4) return ipv4_columns;
     return ipv6_columns;
@@ -52,6 +88,7 @@ std::span<const TableColumn> subnet_table_columns(bool ipv4) {
 
 std::vector<float> subnet_column_widths(bool ipv4, const TextTable& texts,
                                         std::span<const std::vector<std::string>> rows) {
+    constexpr float least_margin = 4.0f;
     constexpr float margin = 8.0f;
     const std::span<const TableColumn> columns = subnet_table_columns(ipv4);
     std::vector<float> widths;
@@ -63,23 +100,13 @@ std::vector<float> subnet_column_widths(bool ipv4, const TextTable& texts,
         for (const std::vector<std::string>& row : rows) {
             if (c < row.size()) needed = std::max(needed, text_width(row[c], table_text_size, family));
         }
-        widths.push_back(std::max(column.width, std::ceil(needed) + 2.0f * margin));
+        const bool fits = needed + 2.0f * least_margin <= column.width;
+        widths.push_back(fits ? column.width : std::max(column.width, std::ceil(needed) + 2.0f * margin));
     }
     return widths;
 }
 
-std::vector<std::string> subnet_row_texts(const Network& block, std::size_t index, bool ipv4,
-                                          const TextTable& texts) {
-    std::vector<std::string> row;
-    row.reserve(ipv4 ? ipv4_columns.size() : ipv6_columns.size());
-    row.push_back(std::to_string(index + 1));
-    row.push_back(network_to_string(block));
-    row.push_back(first_host_text(block));
-    row.push_back(last_host_text(block));
-    if (ipv4) row.push_back(broadcast_text(block).value_or(std::string(texts[not_available])));
-    row.push_back(usable_hosts_text(block));
-    return row;
-}
+SubnetRowForm subnet_table_row_form(const TextTable& texts) { return {texts[not_available], true}; }
 
 std::optional<Rgba> subnet_row_background(std::size_t index,
                                           const std::optional<std::size_t>& selection,
@@ -195,26 +222,13 @@ void subnet_table_card(const Palette& palette, std::span<const Network> blocks,
     const float top = ImGui::GetScrollY();
     const RowWindow rows =
         visible_rows(top, top + ImGui::GetWindowHeight(), pitch, blocks.size());
+    const SubnetRowForm form = subnet_table_row_form(texts);
     std::vector<std::vector<std::string>> cells;
     cells.reserve(rows.last - rows.first);
-    for (std::size_t i = rows.first; i < rows.last; ++i) {
-        cells.push_back(subnet_row_texts(blocks[i], i, ipv4, texts));
-    }
-    std::vector<float> widths = subnet_column_widths(ipv4, texts, cells);
-    // Columns only widen while one list is shown, so that they keep still as it scrolls; the
-    // stored widths are the card's, kept with the list's size and its end blocks.
-    const std::string list =
-        std::to_string(blocks.size()) + network_to_string(blocks.front()) + network_to_string(blocks.back());
-    const int list_key = static_cast<int>(ImHashStr(list.c_str()));
-    const bool same_list = storage->GetInt(ImGui::GetID("list"), 0) == list_key;
-    storage->SetInt(ImGui::GetID("list"), list_key);
+    for (std::size_t i = rows.first; i < rows.last; ++i) cells.push_back(subnet_row_texts(blocks[i], i, ipv4, form));
+    const std::vector<float> widths = list_column_widths(blocks, ipv4, texts);
     float table_width = 0.0f;
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-        float* kept = storage->GetFloatRef(ImGui::GetID(static_cast<int>(c)), 0.0f);
-        if (same_list) widths[c] = std::max(widths[c], *kept);
-        *kept = widths[c];
-        table_width += widths[c];
-    }
+    for (const float w : widths) table_width += w;
 
     ImGui::PushID("subnet_row");
     ImGui::SetCursorPosY(static_cast<float>(rows.first) * pitch);

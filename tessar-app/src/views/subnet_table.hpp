@@ -10,6 +10,7 @@
 
 #include <imgui.h>
 
+#include "model/table_rows.hpp"
 #include "model/text_table.hpp"
 #include "views/clipped_rows.hpp"
 #include "views/theme.hpp"
@@ -31,15 +32,15 @@ struct TableColumn {
 // least each column gets.
 std::span<const TableColumn> subnet_table_columns(bool ipv4);
 
-// The width each column is drawn with: its own, or more where its caption or a cell of `rows`
-// (texts by column, as subnet_row_texts gives them) needs more to be read in full: the text and
-// 8 px on either side.
+// The width each column is drawn with: its own while its caption and the cells of `rows` (texts
+// by column, as subnet_row_texts gives them) fit in it with 4 px on either side, else the widest
+// of them and 8 px on either side, so that it reads in full.
 std::vector<float> subnet_column_widths(bool ipv4, const TextTable& texts,
                                         std::span<const std::vector<std::string>> rows);
 
-// The texts of the row at `index`, one per column, exactly as shown and copied.
-std::vector<std::string> subnet_row_texts(const Network& block, std::size_t index, bool ipv4,
-                                          const TextTable& texts);
+// The texts of a row as the table shows and copies them: "N/A" (in the language) for a missing
+// broadcast address, host counts grouped.
+SubnetRowForm subnet_table_row_form(const TextTable& texts);
 
 // The row's fill: the selection wins over the stripe of odd rows; even rows have none.
 std::optional<Rgba> subnet_row_background(std::size_t index,

@@ -41,7 +41,7 @@ void show_supernet_panel(const Palette& palette, SupernetState& supernet, bool i
     recompute_supernet(supernet, texts);
     vspace(8.0f);
     if (supernet.error) {
-        calc_error_label(*supernet.error, palette);
+        error_label(*supernet.error, palette);
         vspace(4.0f);
     }
     if (supernet.result) summary_card(palette, *supernet.result, texts);

@@ -152,7 +152,7 @@ float toolbar_window_width(const TextTable& texts) {
 }
 
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
-                  std::span<std::string* const> keys, const Palette& palette) {
+                  const Palette& palette) {
     const TextTable& texts = text_table(language);
 
     const ImVec2 content_min = ImGui::GetCursorScreenPos();
@@ -192,7 +192,6 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
 
     // Language.
     {
-        const UiLanguage before = language;
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
         ImGui::PushFont(font(FontFamily::Proportional), text_button);
         const float combo_height = ImGui::GetFrameHeight();
@@ -218,9 +217,6 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
                           ImGui::GetStyle().FrameBorderSize);
         ImGui::PopFont();
         ImGui::PopStyleVar();
-        if (language != before) {
-            for (std::string* key : keys) key->clear();
-        }
     }
 
     // Theme.
@@ -237,10 +233,9 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
 }
 
 void show_toolbar(App& app, const Palette& palette) {
-    std::string* const keys[] = {&app.calc_key, &app.blocks_key, &app.vlsm.key, &app.supernet.key,
-                                 &app.overlap.key};
-    show_toolbar(app.selected_ip_version, app.selected_mode, app.dark_theme, app.selected_language,
-                 keys, palette);
+    const UiLanguage before = app.selected_language;
+    show_toolbar(app.selected_ip_version, app.selected_mode, app.dark_theme, app.selected_language, palette);
+    if (app.selected_language != before) language_changed(app);
 }
 
 }  // namespace tessar::app

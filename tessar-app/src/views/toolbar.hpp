@@ -71,9 +71,10 @@ float toolbar_window_width(const TextTable& texts);
 // The body of the language combo box: one selectable entry per language.
 void language_menu(UiLanguage& selected);
 
-// The bar's body. `keys` are the five recompute keys, emptied when the language changes.
+// The bar's body.
 void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
-                  std::span<std::string* const> keys, const Palette& palette);
+                  const Palette& palette);
+// The same over the App, which is told of a language change (language_changed).
 void show_toolbar(App& app, const Palette& palette);
 
 }  // namespace tessar::app

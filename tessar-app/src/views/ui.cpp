@@ -62,7 +62,7 @@ float text_width(std::string_view text, float size, FontFamily family) {
     return text_size(text, size, family).x;
 }
 
-float layout_small_text(std::string_view text) {
+float small_text_width(std::string_view text) {
     return text_width(text, text_block_label, FontFamily::Monospace);
 }
 

@@ -32,7 +32,7 @@ void card_heading(std::string_view text, const Palette& palette);
 ImVec2 text_size(std::string_view text, float size, FontFamily family = FontFamily::Proportional);
 float text_width(std::string_view text, float size, FontFamily family = FontFamily::Proportional);
 // The width of a block or bar label (monospace, text_block_label).
-float layout_small_text(std::string_view text);
+float small_text_width(std::string_view text);
 
 // Opens the popup `popup_id` (in the current id scope) when the menu key or Shift+F10 is pressed
 // while the last item has the keyboard focus: its context menu opens as on a right click.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <expected>
 #include <vector>
 
 #include <imgui.h>
@@ -121,7 +120,7 @@ void free_space_card(const Palette& palette, const VlsmResult& result, const Tex
     card_heading(texts[free_space], palette);
     for (const Network& block : result.free_blocks) {
         label(fill_placeholders(texts[free_block_addresses], network_to_string(block),
-                                route_total_addresses(block)),
+                                total_addresses_digits(block)),
               row_text_size, palette.value_text, FontFamily::Monospace);
     }
     end_card();
@@ -134,7 +133,7 @@ void show_vlsm_panel(const Palette& palette, VlsmState& vlsm, const TextTable& t
     vspace(8.0f);
 
     if (vlsm.error) {
-        calc_error_label(*vlsm.error, palette);
+        error_label(*vlsm.error, palette);
         vspace(4.0f);
     }
     if (!vlsm.result) return;
@@ -146,13 +145,10 @@ void show_vlsm_panel(const Palette& palette, VlsmState& vlsm, const TextTable& t
         free_space_card(palette, result, texts);
     }
     vspace(8.0f);
-    const std::expected<Network, ParseError> parent = parse_vlsm_parent(vlsm.address_text, vlsm.prefix_text);
-    if (!parent) return;
-    const std::vector<Network> blocks = vlsm_map_blocks(result);
-    if (blocks.empty()) return;
+    if (vlsm.map_blocks.empty()) return;
     // Read-only here: the selection lives for this frame only and the edit asked for is dropped.
     std::optional<std::size_t> selection;
-    (void)subnet_map_card(palette, *parent, blocks, selection, texts);
+    (void)subnet_map_card(palette, vlsm.map_parent, vlsm.map_blocks, selection, texts);
 }
 
 }  // namespace tessar::app

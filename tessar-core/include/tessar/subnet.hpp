@@ -89,6 +89,8 @@ void format_network(std::string& out, const Network& net);
 
 // Decimal with "," between groups of three digits.
 std::string format_thousands(u128 value);
+// The same grouping of a text of decimal digits.
+std::string group_thousands(std::string_view digits);
 
 // Derived texts of a network.
 std::string network_address_text(const Network& net);
@@ -96,13 +98,18 @@ std::optional<std::string> broadcast_text(const Network& net);
 std::string first_host_text(const Network& net);
 std::string last_host_text(const Network& net);
 std::string last_address_text(const Network& net);
+// The counts in decimal: grouped with "," (the *_text forms) or as plain digits. An IPv6 /0 has
+// 2^128 of both, written in full although the number does not fit a u128.
 std::string usable_hosts_text(const Network& net);
 std::string total_addresses_text(const Network& net);
+std::string usable_hosts_digits(const Network& net);
+std::string total_addresses_digits(const Network& net);
 std::optional<std::string> netmask_text(const Network& net);
 std::optional<std::string> wildcard_mask_text(const Network& net);
 std::string netmask_hex_text(const Network& net);
 
-// The counts behind the texts above (IPv6 /0 gives 2^128 - 1 for both).
+// The counts as numbers, for comparing sizes: an IPv6 /0 gives 2^128 - 1 for both, the largest
+// u128, so that it still sorts above every other block.
 u128 usable_hosts(const Network& net);
 u128 total_addresses(const Network& net);
 // The network's highest address as a number, as Network::address_value() is its lowest.
@@ -111,6 +118,9 @@ u128 last_address_value(const Network& net);
 // 2^(new_prefix - prefix) subnets in ascending order; at most 2^16 of them.
 std::expected<std::vector<Network>, ParseError> split_network(const Network& net,
                                                                std::uint8_t new_prefix);
+// The first `count` subnets of `net` at `new_prefix` (from net's prefix to the family's maximum),
+// in ascending order; the caller keeps `count` within the 2^(new_prefix - prefix) there are.
+std::vector<Network> leading_subnets(const Network& net, std::uint8_t new_prefix, std::size_t count);
 // The parent of two sibling halves, nothing otherwise.
 std::optional<Network> join_networks(const Network& x, const Network& y);
 // True when join_networks(x, y) gives a parent.

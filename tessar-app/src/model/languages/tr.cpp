@@ -94,7 +94,7 @@ const TextTable text_table_tr = text_table_of({
     /* relationships */ "İlişkiler",
     /* network_visualisation */ "Ağ Görselleştirme",
     /* relation_no_overlap */ "{0} ve {1} — çakışma yok",
-    /* relation_contains */ "{0}, {1} ağını İÇERİYOR",
+    /* relation_contains */ "{0} ağı {1} ağını İÇERİYOR",
     /* relation_identical */ "{0} ve {1} AYNI",
     /* subnet_map_title */ "Alt Ağ Haritası",
     /* usable_hosts_count */ "Kullanılabilir host: {0}",

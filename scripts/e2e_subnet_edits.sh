@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# End-to-end check that the subnet map's edits outlive a language change, in a real window driven
+# as a user drives it: 192.0.2.0/24 split at /26 (four map blocks), a double click splits the
+# fourth block (five blocks), Deutsch is picked in the language box, and the table then reads
+# "Subnetze (5 insgesamt)" with five map blocks; Ctrl+Z brings back the four blocks and Ctrl+Y
+# the five.
+# Screenshots go to build/e2e/subnet-edits-<step>.png; look at them.
+#
+# Usage: scripts/e2e_subnet_edits.sh [build folder]   (default: build/linux)
+# Needs Xvfb, openbox, xdotool, x11-utils, ImageMagick and tesseract-ocr (scripts/setup.sh).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/linux}"
+exe="$build/tessar-app/tessar_app"
+out="$root/build/e2e"
+
+say() { printf '[e2e-subnet-edits] %s\n' "$*"; }
+fail() { printf '[e2e-subnet-edits] FAIL: %s\n' "$*" >&2; exit 1; }
+
+# shellcheck source=e2e_lib.sh
+source "$root/scripts/e2e_lib.sh"
+
+command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
+
+# The map's first five block colours, in strip order.
+map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f')
+
+# The box "width height left top" around the pixels of a screenshot in exactly the given colour.
+box_of() {
+    local box
+    box="$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@' info:)"
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+}
+pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
+
+# The words of a part ("WxH+X+Y") of a screenshot with their centres, "x y word" a line, read
+# from it enlarged three times.
+words_of() {
+    convert "$1" -crop "$2" +repage -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - --psm 11 tsv 2>/dev/null |
+        awk -F'\t' -v offset="$2" 'BEGIN { split(offset, o, "+") }
+            NR > 1 && $12 != "" { printf "%d %d %s\n", o[2] + ($7 + $9 / 2) / 3, o[3] + ($8 + $10 / 2) / 3, $12 }'
+}
+
+# Takes a screenshot and fails unless it shows exactly the first $1 map blocks.
+expect_blocks() {
+    local count="$1" what="$2" i
+    shot="$out/subnet-edits-$3.png"
+    import -window "$window" "$shot"
+    for (( i = 0; i < ${#map_colours[@]}; i++ )); do
+        if (( i < count )); then
+            (( $(pixels_of "$shot" "${map_colours[i]}") > 500 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
+        else
+            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || fail "$what: more than $count map blocks ($shot)"
+        fi
+    done
+}
+
+ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; }
+
+start_display
+say "display $DISPLAY with openbox"
+appdata="$work/appdata"
+mkdir -p "$(dirname "$(settings_file "$appdata")")"
+printf 'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en\n' >"$(settings_file "$appdata")"
+launch "$appdata"
+wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
+    || fail "the window shows no drawn interface"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+
+# The address field lies right of its label in the input card's first row.
+xdotool mousemove --window "$window" 200 78 click 1
+sleep 0.2
+xdotool type --delay 40 "192.0.2.0"
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 40 "24"
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 40 "26"
+xdotool mousemove --window "$window" 400 0
+sleep 1.5
+expect_blocks 4 "split at /26" split
+
+# A double click on the fourth block splits it in two.
+read -r w h x y < <(box_of "$shot" "${map_colours[3]}") || fail "no fourth map block"
+xdotool mousemove --window "$window" $(( x + w / 2 )) $(( y + h / 2 )) click --repeat 2 --delay 100 1
+sleep 0.8
+xdotool mousemove --window "$window" 400 0
+sleep 0.5
+expect_blocks 5 "after the double click" edited
+
+# The language box at the right of the top bar, then Deutsch in its list.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+language="$(words_of "$shot" "200x50+$(( WIDTH - 200 ))+0" | awk '$3 == "English" { print $1, $2; exit }')"
+[[ -n "$language" ]] || fail "no language box showing English in the top bar"
+read -r x y <<<"$language"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+sleep 0.8
+import -window "$window" "$out/subnet-edits-menu.png"
+deutsch="$(words_of "$out/subnet-edits-menu.png" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { print $1, $2; exit }')"
+[[ -n "$deutsch" ]] || fail "no Deutsch in the language list (build/e2e/subnet-edits-menu.png)"
+read -r x y <<<"$deutsch"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+sleep 0.8
+xdotool mousemove --window "$window" 400 0
+sleep 0.5
+expect_blocks 5 "after the language change" german
+texts="$(convert "$shot" -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null)"
+grep -Eq 'Subnetze \(5 insgesamt\)' <<<"$texts" || fail "the table does not read \"Subnetze (5 insgesamt)\": $texts"
+say "the five blocks stand in German; screenshot build/e2e/subnet-edits-german.png"
+
+# The undo history is still there.
+ctrl_key z
+sleep 0.8
+expect_blocks 4 "after Ctrl+Z" undone
+ctrl_key y
+sleep 0.8
+expect_blocks 5 "after Ctrl+Y" redone
+say "Ctrl+Z and Ctrl+Y step through the edit made before the language change"
+
+close_like_a_user
+[[ "$status" == 0 ]] || fail "the program ended with status $status"
+say "passed"
