@@ -49,16 +49,41 @@ stage "setup: Debian packages, Dear ImGui sources, the Windows ARM64 runtime"
 run_script scripts/setup.sh
 stage_done
 
+# The unit tests come first: a broken build or a failing test stops the run within minutes.
 stage "build: linux"
 build_preset linux
+stage_done
+
+stage "unit tests: linux"
+ctest --preset linux -j "$jobs"
 stage_done
 
 stage "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)"
 build_preset linux-asan
 stage_done
 
+stage "unit tests: linux-asan"
+ctest --preset linux-asan -j "$jobs"
+stage_done
+
+stage "end to end: Linux program under Xvfb"
+run_script scripts/e2e_window.sh build/linux
+stage_done
+
+stage "end to end: the Calculator typed into, Linux program under Xvfb"
+run_script scripts/e2e_calculator.sh build/linux
+stage_done
+
+stage "end to end: the native save and open dialogs, Linux program under Xvfb"
+run_script scripts/e2e_dialogs.sh build/linux
+stage_done
+
 stage "build: windows-x64"
 build_preset windows-x64
+stage_done
+
+stage "end to end: Windows x86-64 program under Wine"
+run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe
 stage_done
 
 stage "build: windows-x86"
@@ -87,30 +112,7 @@ stage "fuzz: parsers (libFuzzer, the fuzz preset)"
 run_script scripts/fuzz.sh
 stage_done
 
-stage "end to end: Linux program under Xvfb"
-run_script scripts/e2e_window.sh build/linux
-stage_done
-
-stage "end to end: the Calculator typed into, Linux program under Xvfb"
-run_script scripts/e2e_calculator.sh build/linux
-stage_done
-
-stage "end to end: the native save and open dialogs, Linux program under Xvfb"
-run_script scripts/e2e_dialogs.sh build/linux
-stage_done
-
-stage "end to end: Windows x86-64 program under Wine"
-# Wine's focus handling under a loaded machine now and then drops a key press; one more try tells
-# that apart from a real fault, which fails both.
-run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
-    || { echo "the Wine check failed once; trying it again"; \
-         run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
-stage_done
-
-stage "unit tests: linux-asan"
-ctest --preset linux-asan -j "$jobs"
-stage_done
-
-# Last, so that the output ends with CTest's own summary.
-stage "unit tests: linux"
+# Last, so that the output ends with CTest's own summary: the linux tests once more (built and
+# passed in the second stage, they take seconds).
+stage "unit tests: linux, the summary"
 ctest --preset linux -j "$jobs"
