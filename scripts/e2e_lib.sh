@@ -39,7 +39,8 @@ cleanup() {
     stop_pid "$wm_pid"
     stop_pid "$xvfb_pid"
     # The last pictures the waits looked at, for a failed run's reader.
-    rm -rf "$out/last" && mkdir -p "$out/last" && cp "$work"/*.png "$out/last/" 2>/dev/null || true
+    local last="$out/last-$(basename "$0" .sh)"
+    rm -rf "$last" && mkdir -p "$last" && cp "$work"/*.png "$last/" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,8 +130,11 @@ set_wine_dpi() {
 # this program's windows count (Wine names their X class after the .exe).
 find_window() {
     if [[ -n "$e2e_wine" ]]; then
-        xdotool search --all --onlyvisible --class '^tessar_app\.exe$' --name '^Tessarine$' 2>/dev/null \
-            | head -n 1 || true
+        local id
+        for id in $(xdotool search --onlyvisible --class '^tessar_app\.exe$' 2>/dev/null); do
+            [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == Tessarine ]] && { echo "$id"; return 0; }
+        done
+        return 0
     else
         xdotool search --onlyvisible --name '^Tessarine$' 2>/dev/null | head -n 1 || true
     fi
@@ -300,7 +304,7 @@ words_of() {
     local shot="$1" region="${2:-}" ox=0 oy=0 negate=()
     [[ "$region" =~ \+([0-9]+)\+([0-9]+)$ ]] && ox="${BASH_REMATCH[1]}" oy="${BASH_REMATCH[2]}"
     is_dark "$shot" && negate=(-negate)
-    convert "$shot" ${region:+-crop "$region" +repage} -colorspace Gray "${negate[@]}" -resize 300% png:- \
+    convert "$shot" ${region:+-crop "$region" +repage} -colorspace Gray "${negate[@]}" -normalize -resize 300% png:- \
         | OMP_THREAD_LIMIT=1 tesseract - - --psm 11 tsv 2>/dev/null \
         | awk -F'\t' -v ox="$ox" -v oy="$oy" 'NR > 1 && $12 ~ /[^ ]/ {
             printf "%d %d %d %d %s\n", ox + $7 / 3, oy + $8 / 3, $9 / 3, $10 / 3, $12 }'
@@ -350,12 +354,17 @@ ui_scale() { awk -v w="$(convert "$1" -format '%w' info:)" 'BEGIN { printf "%.2f
 # (the dark theme fills them #333333; the light theme's white fields on white cards show by their
 # #d0d0d0 border).
 field_boxes() {
-    local shot="$1" colour='#333333' s bar
-    is_dark "$shot" || colour='#d0d0d0'
+    local shot="$1" s bar
     s="$(ui_scale "$shot")"
     bar="$(awk -v s="$s" 'BEGIN { printf "%d", 48 * s }')"
-    boxes_of "$shot" "$colour" 100 | awk -v bar="$bar" -v s="$s" \
-        '$2 > bar && $3 >= 30 * s && $4 >= 14 * s && $4 <= 34 * s'
+    if is_dark "$shot"; then
+        boxes_of "$shot" '#333333' 100
+    else
+        # The border's rounded corners part its top and bottom edges: a field is a pair of edges.
+        boxes_of "$shot" '#d0d0d0' 20 | awk '$4 <= 2 { key = $1 " " $3
+            if (key in top) { print $1, top[key], $3, $2 - top[key] + 1; delete top[key] } else top[key] = $2 }' \
+            | sort -n -k2,2 -k1,1
+    fi | awk -v bar="$bar" -v s="$s" '$2 > bar && $3 >= 24 * s && $4 >= 14 * s && $4 <= 34 * s'
 }
 
 # A point "x y" a little inside the $2-th field (1 the first) of a screenshot.
@@ -383,15 +392,19 @@ field_has_caret() {
         -fx "$level ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:) >= h / 3 ))
 }
 
-# Tabs to the $1-th field (two Tab presses unless $2 says how many) once the picture has that
-# many fields, and waits for it to take the keyboard.
+# Tabs to the $1-th field, one field a press (two presses unless $2 says how many), once the
+# picture has that many fields; each press waits for the next field, still empty, to take the
+# keyboard.
 tab_to_field() {
     wait_fields 10 "$1" || fail "no field $1 to move to with Tab"
     # The window grows to the new content in the frames after it appears; keys go in once it stands.
     wait_size_settled 10 || true
-    local i
-    for (( i = 0; i < ${2:-2}; i++ )); do xdotool key Tab; done
-    wait_picture 5 "$work/caret.png" field_has_caret "$1" || fail "Tab did not bring the keyboard to field $1"
+    local i presses="${2:-2}"
+    for (( i = presses - 1; i >= 0; i-- )); do
+        xdotool key Tab
+        wait_picture 5 "$work/caret.png" field_has_caret $(( $1 - i )) \
+            || fail "Tab did not bring the keyboard to field $(( $1 - i ))"
+    done
 }
 
 # The Calculator's address field: the first field of its input card.
@@ -406,27 +419,40 @@ seg_y=0
 find_segments() {
     local shot="$1" s bar_h x y w h word accent
     s="$(ui_scale "$shot")"
-    bar_h="$(awk -v s="$s" 'BEGIN { printf "%d", 48 * s }')"
+    bar_h="$(awk -v s="$s" 'BEGIN { printf "%d", 70 * s }')"
     seg_x=()
+    seg_y=0
     while read -r x y w h word; do
         word="${word//[^A-Za-z0-9]/}"
         case "$word" in
-            IPv6|Calculator|VLSM|Supernet|Overlap|Light|Dark)
+            IPv4|IPv6|Calculator|VLSM|Supernet|Overlap|Light|Dark)
                 seg_x[$word]=$((x - 4)); seg_y=$((y + h / 2)) ;;
         esac
     done < <(words_of "$shot" "$(convert "$shot" -format '%w' info:)x${bar_h}+0+0")
     accent='#3b8af0'
     is_dark "$shot" || accent='#2b7ae0'
-    # The accent boxes left to right: IPv4, the chosen mode, the chosen theme.
+    # The accent boxes left to right: the IP version, the chosen mode, the chosen theme.
     local boxes=()
     mapfile -t boxes < <(boxes_of "$shot" "$accent" 100 | awk -v bar="$bar_h" '$2 < bar' | sort -n)
-    (( ${#boxes[@]} >= 3 )) || return 1
-    read -r x y w h <<<"${boxes[1]}"
-    [[ -n "${seg_x[Calculator]:-}" ]] || seg_x[Calculator]=$((x + 6))
-    read -r x y w h <<<"${boxes[2]}"
-    [[ -n "${seg_x[Dark]:-}" ]] || seg_x[Dark]=$((x + 6))
-    (( seg_y > 0 )) || seg_y=$((y + h / 2))
-    [[ -n "${seg_x[VLSM]:-}" && -n "${seg_x[Supernet]:-}" && -n "${seg_x[Light]:-}" ]]
+    if (( ${#boxes[@]} >= 3 )); then
+        read -r x y w h <<<"${boxes[1]}"
+        [[ -n "${seg_x[Calculator]:-}" ]] || seg_x[Calculator]=$((x + 6))
+        (( seg_y > 0 )) || seg_y=$((y + h / 2))
+    fi
+    (( seg_y > 0 ))
+}
+
+# The region "WxH+X+Y" of the window below the card whose last field is the $2-th in the
+# screenshot $1: the results, where no text cursor blinks, down to the status bar of the window as
+# large as it is now.
+region_below_field() {
+    local x y w h s width height top
+    read -r x y w h <<<"$(field_boxes "$1" | sed -n "${2}p")"
+    [[ -n "$h" ]] || return 1
+    s="$(ui_scale "$1")"
+    read -r _ _ width height <<<"$(window_box)"
+    top="$(awk -v b=$((y + h)) -v s="$s" 'BEGIN { printf "%d", b + 54 * s }')"
+    echo "${width}x$((height - top - $(awk -v s="$s" 'BEGIN { printf "%d", 25 * s }')))+0+$top"
 }
 
 # Whether the segment NAME (found by find_segments) is the chosen one in a screenshot.
@@ -434,6 +460,24 @@ segment_selected() {
     local colour
     colour="$(pixel_at "$1" "${seg_x[$2]}" "$seg_y")"
     [[ "$colour" == "$accent_dark" || "$colour" == "$accent_light" ]]
+}
+
+# Sends xdotool's fast chords (Control released right after the digit) Ctrl+3 and Ctrl+1 eight
+# times each, no faster than two a second as a quick hand gives them, and counts in $lost those
+# after which the window did not show the mode they choose (the segments found by find_segments).
+fast_mode_chords() {
+    local digit mode sent
+    lost=0
+    for _ in $(seq 8); do
+        for digit in 3 1; do
+            mode=Calculator
+            [[ "$digit" == 3 ]] && mode=Supernet
+            sent="$(now)"
+            xdotool key "ctrl+$digit"
+            wait_picture 3 "$work/segments.png" segment_selected "$mode" || lost=$((lost + 1))
+            awk -v a="$sent" -v b="$(now)" 'BEGIN { d = 0.5 - (b - a); if (d > 0) system("sleep " d) }'
+        done
+    done
 }
 
 # The first ten map colours, in strip order.
@@ -454,10 +498,14 @@ map_shown() {
 # --- input ----------------------------------------------------------------------------------------
 
 # A click at (x, y) of the window's picture; a button other than the left one, or a double click
-# ("double"), as the third argument.
+# ("double"), as the third argument. A double click waits for the pointer to rest on its place
+# first (the picture around it settled), as a hand does, so that both clicks land on it.
 click_at() {
     case "${3:-1}" in
-        double) xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 100 1 ;;
+        double)
+            xdotool mousemove --window "$window" "$1" "$2"
+            wait_settled 5 "$work/pointer.png" "200x120+$(( $1 > 100 ? $1 - 100 : 0 ))+$(( $2 > 60 ? $2 - 60 : 0 ))" 0.4 || true
+            xdotool click --repeat 2 --delay 100 1 ;;
         *) xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}" ;;
     esac
 }

@@ -131,7 +131,8 @@ xprop -root -remove RESOURCE_MANAGER
 launch "$work/appdata-4"
 wait_drawn 10 || fail "run 4 shows no drawn interface"
 focus_window
-find_segments "$work/drawn.png" || fail "run 4: the mode segments are not in the picture"
+find_segments "$work/drawn.png" && [[ -n "${seg_x[VLSM]:-}" && -n "${seg_x[Supernet]:-}" ]] \
+    || fail "run 4: the mode segments are not in the picture"
 chord ctrl 2  # VLSM, with the chord sent as separate steps
 wait_picture 5 "$work/segments.png" segment_selected VLSM || fail "run 4: Ctrl+2 did not choose VLSM"
 # Its fields in reading order: the parent network and its prefix, then the first
@@ -146,8 +147,9 @@ click_at ${fields[2]}
 xdotool type --delay 1 "Headquarters building north wing second floor network closet rack 07"
 # What the window shows below the input card (where no text cursor blinks) once it has stopped
 # changing, against what it shows after the pointer stirred it into drawing again.
+wait_size_settled 10 || true
+crop="$(region_below_field "$work/fields.png" 4)" || fail "run 4: no region below the input card"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-crop="${WIDTH}x$((HEIGHT - 250))+0+225"
 wait_settled 20 "$out/linux-burst.png" "$crop" 1.5 || fail "run 4: the picture did not settle after the burst"
 xdotool mousemove --window "$window" 300 $((HEIGHT - 8)) sleep 0.1 mousemove --window "$window" 302 $((HEIGHT - 8))
 wait_settled 10 "$work/burst-stirred.png" "$crop" 1 || fail "run 4: the picture did not settle after stirring"
@@ -157,13 +159,7 @@ differing="$(pixels_differing "$out/linux-burst.png" "$work/burst-stirred.png")"
 say "run 4: a burst of 70 typed characters was drawn to the end without further input"
 
 # xdotool's fast chords: Ctrl is released right after the digit.
-lost=0
-for _ in $(seq 8); do
-    xdotool key ctrl+3
-    wait_picture 3 "$work/segments.png" segment_selected Supernet || lost=$((lost + 1))
-    xdotool key ctrl+1
-    wait_picture 3 "$work/segments.png" segment_selected Calculator || lost=$((lost + 1))
-done
+fast_mode_chords
 (( lost == 0 )) || fail "$lost of 16 fast Ctrl+3 / Ctrl+1 chords were lost"
 say "run 4: 16 of 16 fast Ctrl+digit chords switched the mode"
 close_like_a_user
