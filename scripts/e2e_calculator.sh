@@ -48,6 +48,20 @@ wait_blocks() {
 # Clicks an empty spot of the top bar: no field keeps the keyboard (nor its text cursor).
 click_away() { click_at 20 5; }
 
+# Double-clicks the map block in the $2-th map colour and waits for $3 blocks. When the machine is
+# so loaded that the two clicks reach the program in frames too far apart for a double click, the
+# picture stays as it was; the double click is given again, at most three times in all.
+split_block() {
+    local shot="$1" colour="${map_colours[$2]}" count="$3" what="$4" x y try
+    for try in 1 2 3; do
+        read -r x y < <(centre_of "$shot" "$colour") || fail "$what: no map block in $colour"
+        click_at "$x" "$y" double
+        wait_picture 4 "$shot" map_shown "$count" && return 0
+        say "$what: the double click split nothing (try $try)"
+    done
+    expect_blocks "$shot" "$count" "$what"
+}
+
 # Goes on from the four /26 blocks, with "Split into /" still holding the keyboard.
 editing_steps() {
     local name="$1" shot="$out/calculator-$1-edited.png" texts
@@ -57,12 +71,8 @@ editing_steps() {
     wait_blocks "$shot" 8 "$name: after BackSpace and 7"
     # Double clicks split the second block, then the last of the nine.
     local x y
-    read -r x y < <(centre_of "$shot" "${map_colours[1]}") || fail "$name: no second map block"
-    click_at "$x" "$y" double
-    wait_blocks "$shot" 9 "$name: after the first double click"
-    read -r x y < <(centre_of "$shot" "${map_colours[8]}") || fail "$name: no ninth map block"
-    click_at "$x" "$y" double
-    wait_blocks "$shot" 10 "$name: after the second double click"
+    split_block "$shot" 1 9 "$name: after the first double click"
+    split_block "$shot" 8 10 "$name: after the second double click"
 
     # A new address starts the list again at /27.
     read -r x y < <(address_field "$shot") || fail "$name: no address field"

@@ -69,7 +69,9 @@ start_display() {
         export DISPLAY=":$n"
         Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        if wait_for 10 xdpyinfo; then break; fi
+        # Another check may have taken the same number a moment earlier: the display is ours only
+        # when its lock file names our server.
+        if wait_for 10 xdpyinfo && [[ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" == "$xvfb_pid" ]]; then break; fi
         stop_pid "$xvfb_pid"; xvfb_pid=""
     done
     [[ -n "$xvfb_pid" ]] || fail "could not start Xvfb"
@@ -393,17 +395,30 @@ field_has_caret() {
 }
 
 # Tabs to the $1-th field, one field a press (two presses unless $2 says how many), once the
-# picture has that many fields; each press waits for the next field, still empty, to take the
-# keyboard.
+# picture has that many fields; each press waits for the window below the field with the
+# keyboard to stand still (new content and the window's growth drawn), and then for the next
+# field, still empty, to take the keyboard.
 tab_to_field() {
     wait_fields 10 "$1" || fail "no field $1 to move to with Tab"
-    # The window grows to the new content in the frames after it appears; keys go in once it stands.
-    wait_size_settled 10 || true
-    local i presses="${2:-2}"
+    local i from x y w h width height region presses="${2:-2}"
     for (( i = presses - 1; i >= 0; i-- )); do
+        from=$(( $1 - i - 1 ))
+        wait_size_settled 10 || true
+        window_shot "$work/fields.png"
+        read -r x y w h <<<"$(field_boxes "$work/fields.png" | sed -n "${from}p")"
+        read -r _ _ width height <<<"$(window_box)"
+        region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
+        wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
         xdotool key Tab
-        wait_picture 5 "$work/caret.png" field_has_caret $(( $1 - i )) \
-            || fail "Tab did not bring the keyboard to field $(( $1 - i ))"
+        # On a loaded machine a Tab now and then moves nothing (seen under Xvfb and Wine alike, in
+        # the frames where the window grows); one more press tells that apart from a Tab that
+        # never gets there.
+        if ! wait_picture 3 "$work/caret.png" field_has_caret $(( from + 1 )); then
+            say "Tab did not reach field $(( from + 1 )) within 3 s; pressing it once more"
+            xdotool key Tab
+            wait_picture 5 "$work/caret.png" field_has_caret $(( from + 1 )) \
+                || fail "Tab did not bring the keyboard to field $(( from + 1 ))"
+        fi
     done
 }
 
@@ -574,6 +589,7 @@ launch_wine() {
 
 # Waits up to $1 seconds (15 unless given) for the program to end; its exit status in $status.
 wait_for_exit() {
+    [[ -n "$app_pid" ]] || return 0  # already ended, $status told
     wait_for "${1:-15}" bash -c "! kill -0 $app_pid" || return 1
     status=0
     wait "$app_pid" || status=$?
