@@ -102,9 +102,7 @@ calculator_run() {
     # The address field is the input card's first; Tab goes on to the prefix, then to
     # "Split into /", which appears with the first valid network. Each typing waits for the
     # field to have the keyboard, as a person's eye does.
-    local x y
-    read -r x y < <(address_field "$work/fields.png")
-    click_at "$x" "$y"
+    click_field 1
     xdotool type --delay 40 "192.168.1.0"
     tab_to_field 2 1
     xdotool type --delay 40 "24"

@@ -95,8 +95,7 @@ find_segments "$work/fields.png" && [[ -n "${seg_x[VLSM]:-}" && -n "${seg_x[Supe
     || fail "the top bar's segments are not in the picture"
 
 # --- Export ---------------------------------------------------------------------------------------
-read -r x y < <(address_field "$work/fields.png")
-click_at "$x" "$y"
+click_field 1
 type_quarters
 wait_picture 10 "$work/quarters.png" map_shown 4 || fail "the four /26 blocks are not shown"
 wait_size_settled 10 || true

@@ -388,7 +388,10 @@ wait_fields() { wait_picture "$1" "$work/fields.png" has_fields "$2"; }
 field_has_caret() {
     local x y w h level='u > 0.75'
     is_dark "$1" || level='u < 0.3'
-    read -r x y w h <<<"$(field_boxes "$1" | sed -n "${2}p")"
+    # The light theme draws the border of the field with the keyboard in another colour: there
+    # the caller names the field by its box "x y w h", as an earlier picture showed it.
+    if [[ -n "${3:-}" ]]; then read -r x y w h <<<"$3"
+    else read -r x y w h <<<"$(field_boxes "$1" | sed -n "${2}p")"; fi
     [[ -n "$h" ]] || return 1
     (( $(convert "$1" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage -colorspace Gray \
         -fx "$level ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:) >= h / 3 ))
@@ -400,7 +403,7 @@ field_has_caret() {
 # field, still empty, to take the keyboard.
 tab_to_field() {
     wait_fields 10 "$1" || fail "no field $1 to move to with Tab"
-    local i from x y w h width height region presses="${2:-2}"
+    local i from x y w h width height region box presses="${2:-2}"
     for (( i = presses - 1; i >= 0; i-- )); do
         from=$(( $1 - i - 1 ))
         wait_size_settled 10 || true
@@ -409,17 +412,34 @@ tab_to_field() {
         read -r _ _ width height <<<"$(window_box)"
         region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
         wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
+        box="$(field_boxes "$work/fields.png" | sed -n "$(( from + 1 ))p")"
         xdotool key Tab
         # On a loaded machine a Tab now and then moves nothing (seen under Xvfb and Wine alike, in
         # the frames where the window grows); one more press tells that apart from a Tab that
         # never gets there.
-        if ! wait_picture 3 "$work/caret.png" field_has_caret $(( from + 1 )); then
+        if ! wait_picture 3 "$work/caret.png" field_has_caret $(( from + 1 )) "$box"; then
             say "Tab did not reach field $(( from + 1 )) within 3 s; pressing it once more"
             xdotool key Tab
-            wait_picture 5 "$work/caret.png" field_has_caret $(( from + 1 )) \
+            wait_picture 5 "$work/caret.png" field_has_caret $(( from + 1 )) "$box" \
                 || fail "Tab did not bring the keyboard to field $(( from + 1 ))"
         fi
     done
+}
+
+# Clicks into the $1-th field, still empty, of the window's picture (waiting up to 10 s for that
+# many fields) and waits for it to take the keyboard. Under Wine the first click may come while
+# Wine still moves the focus to the window: a click that gave no field the keyboard is given again,
+# at most three times in all.
+click_field() {
+    wait_fields 10 "$1" || fail "no field $1 in the picture"
+    local x y try box
+    read -r x y < <(field_point "$work/fields.png" "$1")
+    box="$(field_boxes "$work/fields.png" | sed -n "${1}p")"
+    for try in 1 2 3; do
+        click_at "$x" "$y"
+        wait_picture 3 "$work/caret.png" field_has_caret "$1" "$box" && return 0
+    done
+    fail "a click did not bring the keyboard to field $1"
 }
 
 # The Calculator's address field: the first field of its input card.

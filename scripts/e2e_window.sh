@@ -108,9 +108,7 @@ xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t144\n'
 launch "$work/appdata-3"
 wait_drawn 10 || fail "run 3 shows no drawn interface"
 focus_window
-wait_fields 10 2 || fail "run 3: no address field in the picture"
-read -r x y < <(address_field "$work/fields.png")
-click_at "$x" "$y"
+click_field 1
 type_quarters
 work_bottom="$(xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{ print $2 + $4 }')"
 # The window grows in the frames after the table appears: wait for its outer frame to reach the
@@ -138,17 +136,16 @@ wait_picture 5 "$work/segments.png" segment_selected VLSM || fail "run 4: Ctrl+2
 # Its fields in reading order: the parent network and its prefix, then the first
 # requirement's name and hosts.
 wait_fields 10 4 || fail "run 4: the VLSM panel's fields are not shown"
-fields=()
-for i in 1 2 3 4; do fields+=("$(field_point "$work/fields.png" "$i")"); done
-click_at ${fields[0]}; xdotool type --delay 30 "10.0.0.0"
-click_at ${fields[1]}; xdotool type --delay 30 "16"
-click_at ${fields[3]}; xdotool type --delay 30 "50"
-click_at ${fields[2]}
+cp "$work/fields.png" "$work/vlsm.png"
+click_field 1; xdotool type --delay 30 "10.0.0.0"
+click_field 2; xdotool type --delay 30 "16"
+click_field 4; xdotool type --delay 30 "50"
+click_field 3
 xdotool type --delay 1 "Headquarters building north wing second floor network closet rack 07"
 # What the window shows below the input card (where no text cursor blinks) once it has stopped
 # changing, against what it shows after the pointer stirred it into drawing again.
 wait_size_settled 10 || true
-crop="$(region_below_field "$work/fields.png" 4)" || fail "run 4: no region below the input card"
+crop="$(region_below_field "$work/vlsm.png" 4)" || fail "run 4: no region below the input card"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_settled 20 "$out/linux-burst.png" "$crop" 1.5 || fail "run 4: the picture did not settle after the burst"
 xdotool mousemove --window "$window" 300 $((HEIGHT - 8)) sleep 0.1 mousemove --window "$window" 302 $((HEIGHT - 8))

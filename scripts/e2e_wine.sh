@@ -202,9 +202,7 @@ no_gl_run() {
 # split into /26.
 type_quarters_in_calculator() {
     wait_fields 20 2 || fail "run $1: no address field in the picture"
-    local x y
-    read -r x y < <(address_field "$work/fields.png")
-    click_at "$x" "$y"
+    click_field 1
     type_quarters
 }
 
@@ -235,12 +233,11 @@ tall_run() {
 
     chord ctrl 2  # VLSM, with the chord sent as separate steps
     wait_fields 10 4 || fail "run $name: the VLSM panel's fields are not shown"
-    local fields=() i
-    for i in 1 2 3 4; do fields+=("$(field_point "$work/fields.png" "$i")"); done
-    click_at ${fields[0]}; xdotool type --delay 30 "10.0.0.0"
-    click_at ${fields[1]}; xdotool type --delay 30 "16"
-    click_at ${fields[3]}; xdotool type --delay 30 "50"
-    click_at ${fields[2]}
+    cp "$work/fields.png" "$work/vlsm.png"
+    click_field 1; xdotool type --delay 30 "10.0.0.0"
+    click_field 2; xdotool type --delay 30 "16"
+    click_field 4; xdotool type --delay 30 "50"
+    click_field 3
     # Longer than the Linux check's: Wine hands the program the keys more slowly.
     local burst="Headquarters building north wing second floor network closet rack 07"
     burst+=" and the branch office east annex ground floor patch panel 12 port 48"
@@ -249,7 +246,7 @@ tall_run() {
     # program may take a few seconds for the queued keys), and after the pointer stirs it.
     wait_size_settled 10 || true
     local crop differing
-    crop="$(region_below_field "$work/fields.png" 4)" || fail "run $name: no region below the input card"
+    crop="$(region_below_field "$work/vlsm.png" 4)" || fail "run $name: no region below the input card"
     wait_settled 30 "$out/wine-x64-burst.png" "$crop" 1.5 || fail "run $name: the picture did not settle after the burst"
     read -r x y w h <<<"$(window_box)"
     xdotool mousemove --window "$window" $((w * 3 / 8)) $((h - 20)) sleep 0.1 mousemove --window "$window" $((w * 3 / 8 + 3)) $((h - 20))
