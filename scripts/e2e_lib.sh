@@ -393,7 +393,9 @@ field_has_caret() {
     if [[ -n "${3:-}" ]]; then read -r x y w h <<<"$3"
     else read -r x y w h <<<"$(field_boxes "$1" | sed -n "${2}p")"; fi
     [[ -n "$h" ]] || return 1
-    (( $(convert "$1" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage -colorspace Gray \
+    # From a little left of the box: the light theme's box is its border's straight top edge,
+    # which starts right of the rounded corner, where the cursor of an empty field stands.
+    (( $(convert "$1" -crop "$((w + 2))x$((h - 4))+$(( x > 6 ? x - 6 : 0 ))+$((y + 2))" +repage -colorspace Gray \
         -fx "$level ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:) >= h / 3 ))
 }
 
