@@ -56,7 +56,7 @@ split_block() {
     for try in 1 2 3; do
         read -r x y < <(centre_of "$shot" "$colour") || fail "$what: no map block in $colour"
         click_at "$x" "$y" double
-        wait_picture 4 "$shot" map_shown "$count" && return 0
+        wait_picture 8 "$shot" map_shown "$count" && return 0
         say "$what: the double click split nothing (try $try)"
     done
     expect_blocks "$shot" "$count" "$what"

@@ -161,12 +161,20 @@ geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 # "x y width height" of the X window the program draws into, in screen pixels: the client area
 # when the window manager draws the frame, the whole window with Wine's frame in a Wine desktop.
 window_box() {
-    xwininfo -id "${1:-$window}" | awk '
+    local id="${1:-$window}" info
+    if ! info="$(xwininfo -id "$id" 2>/dev/null)"; then
+        # Wine may make the X window anew (the same program window): look for it again.
+        [[ -z "${1:-}" || "$1" == "$window" ]] || return 1
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly: $(tail -n 20 "$work/app.log")"
+        window="$(find_window)"
+        [[ -n "$window" ]] && info="$(xwininfo -id "$window" 2>/dev/null)" || fail "the program's window has gone"
+    fi
+    awk '
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         /^ *Width:/ { w = $NF }
         /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
+        END { print x, y, w, h }' <<<"$info"
 }
 
 # The window's outer frame, the one the window manager draws around it, as "left top right
