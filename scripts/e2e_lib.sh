@@ -424,15 +424,10 @@ tab_to_field() {
         wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
         box="$(field_boxes "$work/fields.png" | sed -n "$(( from + 1 ))p")"
         xdotool key Tab
-        # On a loaded machine a Tab now and then moves nothing (seen under Xvfb and Wine alike, in
-        # the frames where the window grows); one more press tells that apart from a Tab that
-        # never gets there.
-        if ! wait_picture 3 "$work/caret.png" field_has_caret $(( from + 1 )) "$box"; then
-            say "Tab did not reach field $(( from + 1 )) within 3 s; pressing it once more"
-            xdotool key Tab
-            wait_picture 5 "$work/caret.png" field_has_caret $(( from + 1 )) "$box" \
-                || fail "Tab did not bring the keyboard to field $(( from + 1 ))"
-        fi
+        # A loaded machine may take seconds for the frames of the new focus. No second press: it
+        # would move on past the field once the first one arrives.
+        wait_picture 10 "$work/caret.png" field_has_caret $(( from + 1 )) "$box" \
+            || fail "Tab did not bring the keyboard to field $(( from + 1 ))"
     done
 }
 
