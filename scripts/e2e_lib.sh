@@ -474,6 +474,12 @@ find_segments() {
     # The accent boxes left to right: the IP version, the chosen mode, the chosen theme.
     local boxes=()
     mapfile -t boxes < <(boxes_of "$shot" "$accent" 100 | awk -v bar="$bar_h" '$2 < bar' | sort -n)
+    # IPv6 next to a chosen IPv4, where tesseract misreads its word: the segment right of IPv4's box.
+    if [[ -z "${seg_x[IPv6]:-}" && -z "${seg_x[IPv4]:-}" ]] && (( ${#boxes[@]} >= 1 )); then
+        read -r x y w h <<<"${boxes[0]}"
+        seg_x[IPv6]=$((x + w + 4))
+        (( seg_y > 0 )) || seg_y=$((y + h / 2))
+    fi
     if (( ${#boxes[@]} >= 3 )); then
         read -r x y w h <<<"${boxes[1]}"
         [[ -n "${seg_x[Calculator]:-}" ]] || seg_x[Calculator]=$((x + 6))
