@@ -27,24 +27,7 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-# How many pixels of a screenshot have exactly the given colour.
-pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
-
-# The centre "x y" of the box around the pixels of a screenshot in exactly the given colour.
-centre_of() {
-    local box
-    box="$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@' info:)"
-    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "$(( BASH_REMATCH[3] + BASH_REMATCH[1] / 2 )) $(( BASH_REMATCH[4] + BASH_REMATCH[2] / 2 ))"
-}
-
-# The texts of a screenshot, read from it enlarged three times.
-texts_of() { convert "$1" -resize 300% png:- | tesseract - - 2>/dev/null; }
-
-# The first ten map colours, in strip order.
-map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f' '#edc948' '#b07aa1' '#ff9da7' '#9c755f' '#bab0ac')
-
-# Fails unless the screenshot shows exactly the first $2 map blocks.
+# Fails unless the screenshot shows exactly the first $2 map blocks, naming what is wrong.
 expect_blocks() {
     local shot="$1" count="$2" what="$3" i
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
@@ -56,13 +39,27 @@ expect_blocks() {
     done
 }
 
-# Chords as separate steps, so that Control is still down when the key is.
-ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; }
+# Waits for the window to show exactly the first $2 map blocks (in $1), then checks it.
+wait_blocks() {
+    wait_picture 10 "$1" map_shown "$2" || true
+    expect_blocks "$@"
+}
 
 # Clicks an empty spot of the top bar: no field keeps the keyboard (nor its text cursor).
-click_away() {
-    xdotool mousemove --window "$window" 20 5 click 1
-    sleep 0.5
+click_away() { click_at 20 5; }
+
+# Double-clicks the map block in the $2-th map colour and waits for $3 blocks. When the machine is
+# so loaded that the two clicks reach the program in frames too far apart for a double click, the
+# picture stays as it was; the double click is given again, at most three times in all.
+split_block() {
+    local shot="$1" colour="${map_colours[$2]}" count="$3" what="$4" x y try
+    for try in 1 2 3; do
+        read -r x y < <(centre_of "$shot" "$colour") || fail "$what: no map block in $colour"
+        click_at "$x" "$y" double
+        wait_picture 8 "$shot" map_shown "$count" && return 0
+        say "$what: the double click split nothing (try $try)"
+    done
+    expect_blocks "$shot" "$count" "$what"
 }
 
 # Goes on from the four /26 blocks, with "Split into /" still holding the keyboard.
@@ -70,42 +67,24 @@ editing_steps() {
     local name="$1" shot="$out/calculator-$1-edited.png" texts
     # The subnet map and table have just appeared around the field: typing goes on in it.
     xdotool key BackSpace
-    sleep 0.2
     xdotool type --delay 40 "7"
-    sleep 1
-    import -window "$window" "$shot"
-    expect_blocks "$shot" 8 "$name: after BackSpace and 7"
+    wait_blocks "$shot" 8 "$name: after BackSpace and 7"
     # Double clicks split the second block, then the last of the nine.
     local x y
-    read -r x y < <(centre_of "$shot" "${map_colours[1]}") || fail "$name: no second map block"
-    xdotool mousemove --window "$window" "$x" "$y" click --repeat 2 --delay 100 1
-    sleep 0.8
-    import -window "$window" "$shot"
-    expect_blocks "$shot" 9 "$name: after the first double click"
-    read -r x y < <(centre_of "$shot" "${map_colours[8]}") || fail "$name: no ninth map block"
-    xdotool mousemove --window "$window" "$x" "$y" click --repeat 2 --delay 100 1
-    sleep 0.8
-    import -window "$window" "$shot"
-    expect_blocks "$shot" 10 "$name: after the second double click"
+    split_block "$shot" 1 9 "$name: after the first double click"
+    split_block "$shot" 8 10 "$name: after the second double click"
 
     # A new address starts the list again at /27.
-    xdotool mousemove --window "$window" 200 78 click 1
-    sleep 0.2
-    xdotool key End
-    sleep 0.2
-    xdotool key BackSpace
-    sleep 0.2
+    read -r x y < <(address_field "$shot") || fail "$name: no address field"
+    click_at "$x" "$y"
+    xdotool key --delay 80 End BackSpace
     xdotool type --delay 40 "5"
-    sleep 0.8
-    import -window "$window" "$shot"
-    expect_blocks "$shot" 8 "$name: after the address edit"
+    wait_blocks "$shot" 8 "$name: after the address edit"
     # Ctrl+Z in the address field: the list of nine comes back, the typed 5 stays.
-    ctrl_key z
-    sleep 0.8
-    import -window "$window" "$shot"
-    expect_blocks "$shot" 9 "$name: after Ctrl+Z"
+    chord ctrl z
+    wait_blocks "$shot" 9 "$name: after Ctrl+Z"
     click_away
-    import -window "$window" "$shot"
+    wait_settled 10 "$shot" || fail "$name: the picture does not settle"
     texts="$(texts_of "$shot")"
     grep -Eq 'Address: \|? ?192\.168\.1\.5' <<<"$texts" || fail "$name: the address field lost its typing: $texts"
     grep -Eq 'into ?/ ?\|? ?27 \(8 subnets\)' <<<"$texts" || fail "$name: \"Split into /\" does not show 27: $texts"
@@ -115,36 +94,32 @@ editing_steps() {
 calculator_run() {
     local name="$1" theme="$2" language="$3" edit="${4:-}"
     local appdata="$work/appdata-$name"
-    mkdir -p "$(dirname "$(settings_file "$appdata")")"
-    printf 'theme=%s\nip_version=V4\ncalc_mode=Calculator\nlanguage=%s\n' "$theme" "$language" \
-        >"$(settings_file "$appdata")"
+    seed_settings "$(settings_file "$appdata")" "theme=$theme" ip_version=V4 calc_mode=Calculator "language=$language"
     launch "$appdata"
-    wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
-        || fail "$name: the window shows no drawn interface"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    wait_fields 10 2 || fail "$name: the window shows no address field"
+    focus_window
 
-    # The address field lies right of its label in the input card's first row.
-    xdotool mousemove --window "$window" 200 78 click 1
-    sleep 0.2
-    # Each step waits for the frame that takes the key, as a person's pace does.
+    # The address field is the input card's first; Tab goes on to the prefix, then to
+    # "Split into /", which appears with the first valid network. Each typing waits for the
+    # field to have the keyboard, as a person's eye does.
+    click_field 1
     xdotool type --delay 40 "192.168.1.0"
-    sleep 0.3
-    xdotool key Tab
-    sleep 0.3
+    tab_to_field 2 1
     xdotool type --delay 40 "24"
-    sleep 0.3
-    xdotool key Tab
-    sleep 0.3
+    tab_to_field 3 1
     xdotool type --delay 40 "26"
     # Move the pointer off the content so that no tooltip covers it.
     xdotool mousemove --window "$window" 400 0
-    sleep 1.5
 
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window "$window" "$out/calculator-$name-debug.png"
-    (( HEIGHT > 700 )) || fail "$name: the window did not grow to its content (height $HEIGHT)"
     local shot="$out/calculator-$name.png"
-    import -window "$window" "$shot"
+    wait_picture 10 "$shot" map_shown 4 || true
+    grown() { eval "$(xdotool getwindowgeometry --shell "$window")"; (( HEIGHT > 700 )); }
+    wait_for 10 grown || true
+    wait_size_settled 10 || true
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    window_shot "$shot"
+    cp "$shot" "$out/calculator-$name-debug.png"
+    (( HEIGHT > 700 )) || fail "$name: the window did not grow to its content (height $HEIGHT)"
     local colour
     for colour in '#4e79a7' '#f28e2b' '#e15759' '#76b7b2'; do
         (( $(pixels_of "$shot" "$colour") > 1000 )) || fail "$name: no subnet-map block in $colour"

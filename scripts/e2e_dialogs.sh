@@ -49,8 +49,7 @@ wait_for_no_dialog() { wait_for 10 bash -c "! xdotool search --onlyvisible --pid
 # field until Ctrl+L shows its location field (typed at once, the first characters of a path can
 # be lost while the chooser opens that field by itself).
 answer_dialog() {
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
-    sleep 0.3
+    focus_window "$dialog"
     if [[ "${2:-}" == open ]]; then
         xdotool key ctrl+l
         sleep 0.5
@@ -90,62 +89,51 @@ cat >"$work/recently-used.xbel" <<'XBEL'
 XBEL
 cp "$work/recently-used.xbel" "$data_home/recently-used.xbel"
 launch "$appdata" XDG_DATA_HOME="$data_home"
-wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
-    || fail "the window shows no drawn interface"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+wait_fields 10 2 || fail "the window shows no drawn interface"
+focus_window
+find_segments "$work/fields.png" && [[ -n "${seg_x[VLSM]:-}" && -n "${seg_x[Supernet]:-}" && -n "${seg_x[Light]:-}" ]] \
+    || fail "the top bar's segments are not in the picture"
 
 # --- Export ---------------------------------------------------------------------------------------
-xdotool mousemove --window "$window" 200 78 click 1
-sleep 0.2
-xdotool type --delay 40 "192.168.1.0"
-sleep 0.3
-xdotool key Tab Tab
-sleep 0.3
-xdotool type --delay 40 "26"
-sleep 1
+click_field 1
+type_quarters
+wait_picture 10 "$work/quarters.png" map_shown 4 || fail "the four /26 blocks are not shown"
+wait_size_settled 10 || true
 # The Export button stands under the table, at the foot of the scrolled page.
-xdotool mousemove --window "$window" 400 600
-for _ in $(seq 15); do xdotool click 5; sleep 0.05; done
-sleep 0.5
+xdotool mousemove --window "$window" 400 600 click --repeat 15 --delay 50 5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Input given to the main window while the dialog is open. A click on the status bar (no widget
 # there) first ends the editing of the split field, so that no text cursor blinks in the pictures.
-xdotool mousemove --window "$window" 100 $((HEIGHT - 8)) click 1
-sleep 0.5
-import -window "$window" "$work/before-dialog.png"
-xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
+click_at 100 $((HEIGHT - 8))
+wait_settled 10 "$work/before-dialog.png" || fail "the picture does not settle before the dialog"
+read -r export_x export_y < <(text_centre "$work/before-dialog.png" '^Export' "${WIDTH}x120+0+$((HEIGHT - 120))") \
+    || fail "no Export button at the foot of the page"
+click_at "$export_x" "$export_y"
 wait_for_dialog "Export (cancelled)"
-sleep 1
 # Out of the way of the main window's top bar.
 xdotool windowsize --sync "$dialog" 500 400 >/dev/null 2>&1 || true
 xdotool windowmove --sync "$dialog" 0 600 >/dev/null 2>&1 || true
-sleep 0.5
-xdotool mousemove --window "$window" 216 24 click 1  # "VLSM"
-sleep 0.3
-xdotool mousemove --window "$window" 550 24 click 1  # "Light"
-sleep 0.3
-xdotool keydown ctrl key 6 keyup ctrl
-sleep 0.3
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
-sleep 0.3
+click_at "$((seg_x[VLSM] + 8))" "$seg_y"
+click_at "$((seg_x[Light] + 8))" "$seg_y"
+chord ctrl 6
+focus_window "$dialog"
 xdotool key Escape
 wait_for_no_dialog "Export (cancelled)"
 xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
-sleep 1
-import -window "$window" "$out/dialogs-after-cancel.png"
+wait_settled 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
 differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
 [[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
 say "clicks and Ctrl+6 given to the main window while the dialog was open changed nothing"
 
-xdotool mousemove --window "$window" 39 $((HEIGHT - 42)) click 1
+click_at "$export_x" "$export_y"
 wait_for_dialog "Export"
-sleep 1
+wait_picture 5 "$work/dialog.png" is_drawn || true
 import -window root "$out/dialogs-save.png"
 answer_dialog "$files/quarters.html"
 wait_for_no_dialog "Export"
 # Written once the dialog has gone and the program's frame goes on.
-wait_for 5 test -s "$files/quarters.html" || fail "Export: nothing written at $files/quarters.html"
+wait_for_file 5 "$files/quarters.html" || fail "Export: nothing written at $files/quarters.html"
 head -n 1 "$files/quarters.html" | grep -qx '<!DOCTYPE html>' || fail "Export: not an HTML document"
 grep -qF '<tr><td>4</td><td>192.168.1.192/26</td><td>192.168.1.193</td><td>192.168.1.254</td><td>192.168.1.255</td><td>62</td></tr>' \
     "$files/quarters.html" || fail "Export: the fourth /26 row is missing"
@@ -154,24 +142,31 @@ say "Export: save dialog shown (build/e2e/dialogs-save.png), HTML table written"
 
 # --- Load File ------------------------------------------------------------------------------------
 printf '10.0.0.0/24\r\n10.0.1.0/24\r\n' >"$files/networks.TXT"
-xdotool mousemove --window "$window" 276 24 click 1  # the Supernet mode
-sleep 0.5
-xdotool mousemove --window "$window" 732 82 click 1  # Load File, at the right end of the header
+click_at "$((seg_x[Supernet] + 8))" "$seg_y"  # the Supernet mode
+wait_picture 5 "$work/supernet.png" segment_selected Supernet || fail "the Supernet mode is not chosen"
+# Load File, at the right end of the header.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_picture 10 "$work/supernet.png" text_box '^File' "${WIDTH}x120+0+50" \
+    || fail "no Load File button in the picture"
+read -r load_x load_y < <(text_centre "$work/supernet.png" '^File' "${WIDTH}x120+0+50")
+click_at "$load_x" "$load_y"
 wait_for_dialog "Load File"
-sleep 1
+wait_picture 5 "$work/dialog.png" is_drawn || true
 import -window root "$out/dialogs-open.png"
 answer_dialog "$files/networks.TXT" open
 wait_for_no_dialog "Load File"
 xdotool mousemove --window "$window" 400 0
-sleep 1
-import -window "$window" "$out/dialogs-loaded.png"
 # What was loaded shows in the summary, exported through the Summary Routes card's own button.
+wait_picture 10 "$out/dialogs-loaded.png" text_box '^Summary' || fail "Load File: no Summary Routes card"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $((WIDTH - 66)) 270 click 1
+read -r _ summary_y _ _ < <(text_box "$out/dialogs-loaded.png" '^Summary') || fail "no Summary Routes card"
+read -r route_export_x route_export_y < <(text_centre "$out/dialogs-loaded.png" '^Export' "${WIDTH}x60+0+$((summary_y - 20))") \
+    || fail "no Export button on the Summary Routes card"
+click_at "$route_export_x" "$route_export_y"
 wait_for_dialog "Export of the summary"
 answer_dialog "$files/routes"
 wait_for_no_dialog "Export of the summary"
-wait_for 5 test -s "$files/routes" || true
+wait_for_file 5 "$files/routes" || true
 [[ "$(cat "$files/routes" 2>/dev/null)" == $'#,Summary Route,Total Addresses\n1,10.0.0.0/23,512' ]] \
     || fail "Load File: the summary of the loaded list is not 10.0.0.0/23 ($(cat "$files/routes" 2>/dev/null))"
 say "Load File: open dialog shown (build/e2e/dialogs-open.png); the list loaded and summarised"
@@ -194,21 +189,18 @@ find_message() {
     done
     return 1
 }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 1
-xdotool mousemove --window "$window" $((WIDTH - 66)) 270
-sleep 0.3
-xdotool click 1
+focus_window
+wait_settled 10 "$work/before-locked.png" || true
+click_at "$route_export_x" "$route_export_y"
 wait_for_dialog "Export into a locked folder"
 answer_dialog "$locked/routes.csv"
 wait_for 20 find_message || fail "Export into a locked folder: no message box"
-sleep 1
+wait_for 5 grep -qF "Export failed: " "$work/app.log" || true
 import -window root "$out/dialogs-export-failed.png"
 grep -qF "Export failed: '$locked/routes.csv' could not be written" "$work/app.log" \
     || fail "Export into a locked folder: the message does not name the path"
 find_dialog
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-sleep 0.3
+focus_window "$dialog"
 xdotool key Return
 wait_for_no_dialog "the message box"
 [[ ! -e "$locked/routes.csv" ]] || fail "Export into a locked folder: a file was left there"

@@ -49,42 +49,21 @@ stage "setup: Debian packages, Dear ImGui sources, the Windows ARM64 runtime"
 run_script scripts/setup.sh
 stage_done
 
+# The unit tests come first: a broken build or a failing test stops the run within minutes.
 stage "build: linux"
 build_preset linux
+stage_done
+
+stage "unit tests: linux"
+ctest --preset linux -j "$jobs"
 stage_done
 
 stage "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)"
 build_preset linux-asan
 stage_done
 
-stage "build: windows-x64"
-build_preset windows-x64
-stage_done
-
-stage "build: windows-x86"
-build_preset windows-x86
-stage_done
-
-stage "build: windows-arm64 (clang-16, libc++)"
-build_preset windows-arm64
-stage_done
-
-stage "PE facts: the three Windows programs"
-run_script scripts/check_pe.sh build/windows-x64/tessar-app/tessar_app.exe AMD64
-run_script scripts/check_pe.sh build/windows-x86/tessar-app/tessar_app.exe I386
-run_script scripts/check_pe.sh build/windows-arm64/tessar-app/tessar_app.exe ARM64
-stage_done
-
-stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
-build_preset linux-arm64
-stage_done
-
-stage "unit tests: the core on ARM64 under qemu-aarch64"
-ctest --preset linux-arm64 -j "$jobs"
-stage_done
-
-stage "fuzz: parsers (libFuzzer, the fuzz preset)"
-run_script scripts/fuzz.sh
+stage "unit tests: linux-asan"
+ctest --preset linux-asan -j "$jobs"
 stage_done
 
 stage "end to end: Linux program under Xvfb"
@@ -115,18 +94,45 @@ stage "end to end: the native save and open dialogs, Linux program under Xvfb"
 run_script scripts/e2e_dialogs.sh build/linux
 stage_done
 
+stage "build: windows-x64"
+build_preset windows-x64
+stage_done
+
 stage "end to end: Windows x86-64 program under Wine"
-# Wine's focus handling under a loaded machine now and then drops a key press; one more try tells
-# that apart from a real fault, which fails both.
+# Wine now and then drops a key press when the machine is loaded (seen as a lost fast chord);
+# one more try tells that apart from a real fault, which fails both.
 run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
     || { echo "the Wine check failed once; trying it again"; \
          run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
 stage_done
 
-stage "unit tests: linux-asan"
-ctest --preset linux-asan -j "$jobs"
+stage "build: windows-x86"
+build_preset windows-x86
 stage_done
 
-# Last, so that the output ends with CTest's own summary.
-stage "unit tests: linux"
+stage "build: windows-arm64 (clang-16, libc++)"
+build_preset windows-arm64
+stage_done
+
+stage "PE facts: the three Windows programs"
+run_script scripts/check_pe.sh build/windows-x64/tessar-app/tessar_app.exe AMD64
+run_script scripts/check_pe.sh build/windows-x86/tessar-app/tessar_app.exe I386
+run_script scripts/check_pe.sh build/windows-arm64/tessar-app/tessar_app.exe ARM64
+stage_done
+
+stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
+build_preset linux-arm64
+stage_done
+
+stage "unit tests: the core on ARM64 under qemu-aarch64"
+ctest --preset linux-arm64 -j "$jobs"
+stage_done
+
+stage "fuzz: parsers (libFuzzer, the fuzz preset)"
+run_script scripts/fuzz.sh
+stage_done
+
+# Last, so that the output ends with CTest's own summary: the linux tests once more (built and
+# passed in the second stage, they take seconds).
+stage "unit tests: linux, the summary"
 ctest --preset linux -j "$jobs"
