@@ -239,6 +239,38 @@ TEST(FrameRhythm, WakesWhenATooltipsHoverDelayRunsOut) {
     EXPECT_FALSE(std::isfinite(loop.rhythm.schedule.next_wake()));
 }
 
+TEST(FrameRhythm, DrawsUntilAPopupOpenedByAClickIsOnScreen) {
+    // With keyboard navigation on, as in the program, a combo's list opened by the pointer stays
+    // hidden for more frames than the frames that answer the click, each the same picture.
+    UiDriver ui;
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    int chosen = 0;
+    const char* names[] = {"English", "Deutsch", "Suomi"};
+    ui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("bar");
+        if (ImGui::BeginCombo("##language", names[chosen])) {
+            for (int i = 0; i < 3; ++i) {
+                if (ImGui::Selectable(names[i], i == chosen)) chosen = i;
+                if (i == chosen) ImGui::SetItemDefaultFocus();
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::End();
+    });
+    RunnerLoop loop(ui);
+    ui.hover("##language");
+    loop.rhythm.note_input();
+    loop.frames_until_idle();
+    // Press and release arrive together, as one wait for events hands them over.
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+    loop.rhythm.note_input();
+    loop.frames_until_idle();
+    EXPECT_TRUE(ui.shows("Deutsch"));
+    EXPECT_FALSE(loop.rhythm.schedule.busy(loop.now));
+}
+
 TEST(GlRequirements, VersionTwoWithVertexArrays) {
     const struct {
         const char* version;

@@ -4,7 +4,8 @@
 //   frames, so typing can end long before the last character has been taken);
 // - the picture differs from the frame before: Dear ImGui lays some things out from the previous
 //   frame's sizes (a table column fits its widest cell one frame late), so a frame that changed
-//   can leave an intermediate picture that only the next frame corrects.
+//   can leave an intermediate picture that only the next frame corrects;
+// - a popup is open but not on screen yet (it measures itself hidden first).
 // A picture that never stops changing is followed for a bounded number of frames only.
 #pragma once
 
@@ -52,6 +53,16 @@ inline std::uint64_t draw_data_fingerprint(const ImDrawData& data) {
     return hash;
 }
 
+// Whether an open popup (a menu, a combo's list) is not on screen yet: Dear ImGui keeps a popup
+// hidden while it measures itself, and with keyboard navigation a popup opened by the pointer can
+// take more than one such frame, each drawing the same picture as the frame before.
+inline bool popup_measuring(const ImGuiContext& g) {
+    for (const ImGuiPopupData& popup : g.OpenPopupStack) {
+        if (popup.Window == nullptr || popup.Window->Hidden || !popup.Window->WasActive) return true;
+    }
+    return false;
+}
+
 class FrameSettle {
 public:
     // Frames drawn in a row for a picture that keeps changing without input.
@@ -60,11 +71,13 @@ public:
     // After ImGui::Render, with the frame's draw data: whether another frame should follow at
     // once, input or not.
     bool another_frame_due(const ImDrawData& data) {
-        const bool input_queued = !ImGui::GetCurrentContext()->InputEventsQueue.empty();
+        const ImGuiContext& g = *ImGui::GetCurrentContext();
+        const bool input_queued = !g.InputEventsQueue.empty();
         const std::uint64_t fingerprint = draw_data_fingerprint(data);
-        const bool changed = !has_last_ || fingerprint != last_;
+        bool changed = !has_last_ || fingerprint != last_;
         last_ = fingerprint;
         has_last_ = true;
+        if (popup_measuring(g)) changed = true;
         changing_frames_ = changed ? changing_frames_ + 1 : 0;
         return input_queued || (changed && changing_frames_ <= max_changing_frames);
     }
