@@ -1,6 +1,7 @@
 // The rows in view of the project's own lists: visible_rows for a list laid out row by row in its
 // scroll area (the subnet table, the overlap diagram), clipped_rows for one too long for that
-// (the overlap relationships). The result tables are the toolkit's tables and use its clipper.
+// (the overlap relationships), which maps its view on to the full list and takes visible_rows of
+// that. The result tables are the toolkit's tables and use its clipper.
 //
 // clipped_rows: a list of rows of one height of which only those in view are drawn, for lists of
 // any length: the relationships of n networks are n(n - 1)/2 rows, more than an int counts (from
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,18 +26,22 @@ namespace tessar::app {
 // The rows [first, last) that meet the span [top, bottom) of a list of `rows` rows `pitch` apart,
 // in the list's coordinates, with one more row below; near the end the window keeps its length
 // and ends at the last row.
-struct RowWindow {
-    std::size_t first = 0;
-    std::size_t last = 0;
+template <typename Count>
+struct RowSpan {
+    Count first = 0;
+    Count last = 0;
 };
-inline RowWindow visible_rows(float top, float bottom, float pitch, std::size_t rows) {
-    if (rows == 0 || !(pitch > 0.0f)) return {};
-    const double first = std::max(0.0, std::floor(static_cast<double>(top) / pitch));
-    const double last = std::max(0.0, std::ceil(static_cast<double>(bottom) / pitch) + 1.0);
-    RowWindow window{static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
+using RowWindow = RowSpan<std::size_t>;
+
+template <std::unsigned_integral Count>
+RowSpan<Count> visible_rows(double top, double bottom, double pitch, Count rows) {
+    if (rows == 0 || !(pitch > 0.0)) return {};
+    const double first = std::max(0.0, std::floor(top / pitch));
+    const double last = std::max(0.0, std::ceil(bottom / pitch) + 1.0);
+    RowSpan<Count> window{static_cast<Count>(first), static_cast<Count>(last)};
     if (window.last > rows) {
         // Near the end, keep the window's length and move it back so that it ends at the last row.
-        const std::size_t length = window.last - std::min(window.first, window.last);
+        const Count length = window.last - std::min(window.first, window.last);
         window.last = rows;
         window.first = rows > length ? rows - length : 0;
     }
@@ -45,36 +51,52 @@ inline RowWindow visible_rows(float top, float bottom, float pitch, std::size_t 
 
 inline constexpr double clipped_rows_exact_height = 67108864.0;  // 2^26 px: scroll steps stay within 8 px
 
+// The part in view of a list of `count` rows `pitch` apart laid out as clipped_rows lays it out,
+// with `view_top` and `view_bottom` the edges of the view from the list's top: the rows that
+// meet it and where they stand. Row `rows.first` stands at `first_top` from the list's top and
+// each next one `pitch` under it; the rows that stand at or below `view_bottom` are out of view.
+struct ClippedView {
+    RowSpan<std::uint64_t> rows;
+    double first_top = 0.0;
+    double view_bottom = 0.0;
+    double height = 0.0;  // the list's height in the layout
+};
+inline ClippedView clipped_view(double view_top, double view_bottom, double pitch, std::uint64_t count) {
+    ClippedView view;
+    if (count == 0 || !(pitch > 0.0)) return view;
+    const double full = static_cast<double>(count) * pitch;
+    view.height = std::min(full, clipped_rows_exact_height);
+    const double top = std::clamp(view_top, 0.0, view.height);
+    view.view_bottom = std::clamp(view_bottom, 0.0, view.height);
+    if (!(view.view_bottom > top)) return view;
+    // Where the part in view begins in the full list; both ends of the list stay where they are.
+    const double span = view.view_bottom - top;
+    const double start = view.height < full ? top * (full - span) / (view.height - span) : top;
+    view.rows = visible_rows(start, start + span, pitch, count);
+    view.first_top = top - (start - static_cast<double>(view.rows.first) * pitch);
+    return view;
+}
+
 // Draws `draw_row(k)` at the cursor for each row k in view of `count` rows `row_height` apart
 // (the line height and the item spacing of a label), then leaves the cursor under the list.
 template <typename DrawRow>
 void clipped_rows(std::uint64_t count, float row_height, DrawRow&& draw_row) {
     if (count == 0) return;
-    const double full = static_cast<double>(count) * row_height;
-    const double laid = std::min(full, clipped_rows_exact_height);
     const ImVec2 top = ImGui::GetCursorScreenPos();
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    // The part of the list in view, from its top.
-    const double view_top = std::clamp(static_cast<double>(draw->GetClipRectMin().y) - top.y, 0.0, laid);
-    const double view_bottom = std::clamp(static_cast<double>(draw->GetClipRectMax().y) - top.y, 0.0, laid);
-    if (view_bottom > view_top) {
-        // Where that part begins in the full list; both ends of the list stay where they are.
-        const double span = view_bottom - view_top;
-        const double start = laid < full ? view_top * (full - span) / (laid - span) : view_top;
-        const auto first = static_cast<std::uint64_t>(std::floor(start / row_height));
-        const double shift = start - static_cast<double>(first) * row_height;
-        const double screen_top = top.y + view_top - shift;
-        for (std::uint64_t k = first; k < count; ++k) {
-            const double y = screen_top + static_cast<double>(k - first) * row_height;
-            if (y >= top.y + view_bottom) break;
-            ImGui::SetCursorScreenPos(ImVec2(top.x, static_cast<float>(y)));
-            draw_row(k);
-        }
+    const ClippedView view = clipped_view(static_cast<double>(draw->GetClipRectMin().y) - top.y,
+                                          static_cast<double>(draw->GetClipRectMax().y) - top.y, row_height, count);
+    for (std::uint64_t k = view.rows.first; k < view.rows.last; ++k) {
+        const double y = top.y + view.first_top + static_cast<double>(k - view.rows.first) * row_height;
+        // No row is laid out below the view: in a mapped list it could reach past the list's height.
+        if (y >= top.y + view.view_bottom) break;
+        ImGui::SetCursorScreenPos(ImVec2(top.x, static_cast<float>(y)));
+        draw_row(k);
     }
     // The list's height in the layout, ending as a list of labels ends: under the last row's
     // spacing.
     ImGui::SetCursorScreenPos(
-        ImVec2(top.x, static_cast<float>(top.y + laid - ImGui::GetStyle().ItemSpacing.y)));
+        ImVec2(top.x, static_cast<float>(top.y + view.height - ImGui::GetStyle().ItemSpacing.y)));
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 

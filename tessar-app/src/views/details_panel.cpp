@@ -104,6 +104,9 @@ void detail_row(std::string_view label_text, const Palette& palette, bool monosp
 
 namespace {
 
+// The 0 and 1 in the IPv6 cells, 10 to 20 px wide: below the smallest text style.
+constexpr float ipv6_digit_size = 9.0f;
+
 // The look of a strip of bit cells.
 struct StripStyle {
     float cell;        // a cell's width
@@ -154,7 +157,7 @@ std::array<bool, 32> bits_of(std::uint32_t word) {
 
 void ipv4_binary(const Palette& palette, const Network& net, const TextTable& texts, float available) {
     const float cell = ipv4_cell_width(available);
-    bit_strip(palette, {cell, 24.0f, 8, 11.0f, true}, bits_of(net.v4_addr), 0, net.prefix);
+    bit_strip(palette, {cell, 24.0f, 8, text_small, true}, bits_of(net.v4_addr), 0, net.prefix);
 
     // The prefix bar under the cells.
     const float width = 32.0f * cell + 12.0f;
@@ -191,11 +194,11 @@ void ipv6_binary(const Palette& palette, const Network& net, const TextTable& te
         const auto hi = groups[static_cast<std::size_t>(2 * strip)];
         const auto lo = groups[static_cast<std::size_t>(2 * strip + 1)];
         const std::uint32_t word = (std::uint32_t{hi} << 16) | lo;
-        bit_strip(palette, {cell, 20.0f, 16, 9.0f, cell >= 12.0f}, bits_of(word), 32 * strip, net.prefix);
+        bit_strip(palette, {cell, 20.0f, 16, ipv6_digit_size, cell >= 12.0f}, bits_of(word), 32 * strip, net.prefix);
 
         const std::string text = to_hex_string(hi, false, 4) + ":" + to_hex_string(lo, false, 4);
         ImGui::PushID(strip);
-        label(text, 11.0f, palette.value_text, FontFamily::Monospace);
+        label(text, text_small, palette.value_text, FontFamily::Monospace);
         copy_menu("group_copy_menu", texts[copy], text);
         ImGui::PopID();
         vspace(2.0f);
@@ -204,7 +207,7 @@ void ipv6_binary(const Palette& palette, const Network& net, const TextTable& te
                                 "===][---" +
                                 fill_placeholders(texts[interface_id_bits], std::to_string(128 - net.prefix)) +
                                 "---]";
-    label(caption, 10.0f, palette.label_text);
+    label(caption, text_tiny, palette.label_text);
 }
 
 void rows_card(const char* id, std::string_view heading, const std::vector<DetailRow>& rows,

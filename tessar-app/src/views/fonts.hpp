@@ -20,8 +20,10 @@ inline constexpr float text_button = 12.0f;
 inline constexpr float text_monospace = 13.0f;
 // Labels beside fields, table cells, counts and the top bar's segments: the button text's size.
 inline constexpr float text_label = text_button;
+// The smallest text: the caption under the IPv6 bit strips and the block labels.
+inline constexpr float text_tiny = 10.0f;
 // The labels on the subnet map's blocks and on the overlap diagram's bars, monospace.
-inline constexpr float text_block_label = 10.0f;
+inline constexpr float text_block_label = text_tiny;
 
 enum class FontFamily : std::uint8_t { Proportional, Monospace };
 

@@ -118,6 +118,7 @@ constexpr float first_control = 8.0f;    // the IP-version control from the cont
 constexpr float control_gap = 12.0f;     // between the IP-version and the mode control
 constexpr float theme_right = 154.0f;    // the theme control's right edge from the right edge
 constexpr float language_area = 142.0f;  // the language box's area, ending 4 px from the right
+constexpr float language_box_width = 132.0f;
 
 struct ControlWidths {
     float ip_version, mode, theme;
@@ -151,23 +152,17 @@ float toolbar_window_width(const TextTable& texts) {
            w.theme + theme_right + bar_margin.x;
 }
 
-void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
-                  const Palette& palette) {
-    const TextTable& texts = text_table(language);
+namespace {
 
-    const ImVec2 content_min = ImGui::GetCursorScreenPos();
-    const ImVec2 available = ImGui::GetContentRegionAvail();
-    const float left = content_min.x;
-    const float right = content_min.x + available.x;
-    const float cy = content_min.y + available.y * 0.5f;
-    const ToolbarLayout layout = toolbar_layout(texts, left, right);
+// Places the cursor for a segmented control standing at `x`, centred on the bar's middle `cy`.
+void place_segments(float x, float cy) { ImGui::SetCursorScreenPos(ImVec2(x, cy - segment_height * 0.5f)); }
 
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, ImGui::GetStyle().ItemSpacing.y));
-
+// The left group: the IP version and the mode, each with the choice disabled that the other's
+// value rules out (IPv6 in the VLSM mode, VLSM with IPv6).
+void version_and_mode_controls(IpVersion& ip_version, CalcMode& mode, const ToolbarLayout& layout, float cy,
+                               const Palette& palette, const TextTable& texts) {
     const bool vlsm_mode = mode == CalcMode::Vlsm;
-
-    // IP version.
-    ImGui::SetCursorScreenPos(ImVec2(layout.ip_version, cy - 14.0f));
+    place_segments(layout.ip_version, cy);
     const std::array<SegmentOption<IpVersion>, 2> ip_options{{
         {IpVersion::V4, texts[segment_ipv4]},
         {IpVersion::V6, texts[segment_ipv6]},
@@ -177,8 +172,8 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
                       vlsm_mode ? std::span<const IpVersion>(v6_disabled)
                                 : std::span<const IpVersion>());
 
-    // Mode; VLSM is disabled as soon as IPv6 is chosen, this frame included.
-    ImGui::SetCursorScreenPos(ImVec2(layout.mode, cy - 14.0f));
+    // VLSM is disabled as soon as IPv6 is chosen, this frame included.
+    place_segments(layout.mode, cy);
     const std::array<SegmentOption<CalcMode>, 4> mode_options{{
         {CalcMode::Calculator, texts[mode_calculator]},
         {CalcMode::Vlsm, texts[mode_vlsm]},
@@ -189,46 +184,62 @@ void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLan
     segmented_control(palette, mode, mode_options,
                       ip_version == IpVersion::V6 ? std::span<const CalcMode>(vlsm_disabled)
                                                   : std::span<const CalcMode>());
+}
 
-    // Language.
+// The language combo box at `x`, centred on the bar's middle `cy`, with its menu when open.
+void language_box(UiLanguage& language, float x, float cy) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
+    ImGui::PushFont(font(FontFamily::Proportional), text_button);
+    const float combo_height = ImGui::GetFrameHeight();
+    const ImVec2 combo_min(x, cy - combo_height * 0.5f);
+    ImGui::SetCursorScreenPos(combo_min);
+    ImGui::SetNextItemWidth(language_box_width);
+    ImDrawList* bar_draw = ImGui::GetWindowDrawList();
     {
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 6.0f));
-        ImGui::PushFont(font(FontFamily::Proportional), text_button);
-        const float combo_height = ImGui::GetFrameHeight();
-        const ImVec2 combo_min(layout.language, cy - combo_height * 0.5f);
-        ImGui::SetCursorScreenPos(combo_min);
-        ImGui::SetNextItemWidth(132.0f);
-        ImDrawList* bar_draw = ImGui::GetWindowDrawList();
-        {
-            // The box's own outline is painted below: the outline colour of the style is the
-            // popup's, which the combo box begins inside this call.
-            const WidgetColours widget(false);
-            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
-            const bool open = ImGui::BeginCombo("##lang", language_native_name(language).data());
-            ImGui::PopStyleVar();
-            if (open) {
-                popup_shadow();
-                language_menu(language);
-                ImGui::EndCombo();
-            }
-        }
-        bar_draw->AddRect(combo_min, ImVec2(combo_min.x + 132.0f, combo_min.y + combo_height),
-                          widget_outline_colour(), ImGui::GetStyle().FrameRounding, 0,
-                          ImGui::GetStyle().FrameBorderSize);
-        ImGui::PopFont();
+        // The box's own outline is painted below: the outline colour of the style is the
+        // popup's, which the combo box begins inside this call.
+        const WidgetColours widget(false);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+        const bool open = ImGui::BeginCombo("##lang", language_native_name(language).data());
         ImGui::PopStyleVar();
+        if (open) {
+            popup_shadow();
+            language_menu(language);
+            ImGui::EndCombo();
+        }
     }
+    bar_draw->AddRect(combo_min, ImVec2(combo_min.x + language_box_width, combo_min.y + combo_height),
+                      widget_outline_colour(), ImGui::GetStyle().FrameRounding, 0,
+                      ImGui::GetStyle().FrameBorderSize);
+    ImGui::PopFont();
+    ImGui::PopStyleVar();
+}
 
-    // Theme.
-    {
-        ImGui::SetCursorScreenPos(ImVec2(layout.theme, cy - 14.0f));
-        const std::array<SegmentOption<bool>, 2> theme_options{{
-            {false, texts[theme_light]},
-            {true, texts[theme_dark]},
-        }};
-        segmented_control(palette, dark_theme, theme_options, std::span<const bool>());
-    }
+void theme_control(bool& dark_theme, float x, float cy, const Palette& palette, const TextTable& texts) {
+    place_segments(x, cy);
+    const std::array<SegmentOption<bool>, 2> theme_options{{
+        {false, texts[theme_light]},
+        {true, texts[theme_dark]},
+    }};
+    segmented_control(palette, dark_theme, theme_options, std::span<const bool>());
+}
 
+}  // namespace
+
+void show_toolbar(IpVersion& ip_version, CalcMode& mode, bool& dark_theme, UiLanguage& language,
+                  const Palette& palette) {
+    const TextTable& texts = text_table(language);
+
+    const ImVec2 content_min = ImGui::GetCursorScreenPos();
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const float cy = content_min.y + available.y * 0.5f;
+    const ToolbarLayout layout = toolbar_layout(texts, content_min.x, content_min.x + available.x);
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, ImGui::GetStyle().ItemSpacing.y));
+    // Drawn in this order, which Tab follows: the language box before the theme control.
+    version_and_mode_controls(ip_version, mode, layout, cy, palette, texts);
+    language_box(language, layout.language, cy);
+    theme_control(dark_theme, layout.theme, cy, palette, texts);
     ImGui::PopStyleVar();
 }
 
