@@ -271,6 +271,32 @@ TEST(FrameRhythm, DrawsUntilAPopupOpenedByAClickIsOnScreen) {
     EXPECT_FALSE(loop.rhythm.schedule.busy(loop.now));
 }
 
+TEST(FrameRhythm, RasterisesOnlyAPictureThatIsNotOnScreenYet) {
+    UiDriver ui;
+    TimedScene scene;
+    ui.frame([&] { scene.draw(); });
+    FrameRhythm rhythm;
+    const auto frame = [&] {
+        rhythm.schedule.frame_started();
+        ui.frames(1);
+        return rhythm.frame_drawn(*ImGui::GetDrawData(), 0.0);
+    };
+    EXPECT_TRUE(frame());  // the first picture
+    int frames = 0;
+    while (frame() && ++frames < 10) {}  // the window's first frames size it
+    EXPECT_FALSE(frame());  // the same again: the screen already shows it
+    for (const float at : {2.0f, 3.0f, 4.0f}) {  // the pointer over a still part of the window
+        ImGui::GetIO().AddMousePosEvent(at, at);
+        EXPECT_FALSE(frame()) << at;
+    }
+    ui.hover("hint");  // the button lights up under the pointer
+    EXPECT_TRUE(rhythm.frame_drawn(*ImGui::GetDrawData(), 0.0));
+    EXPECT_FALSE(frame());
+    rhythm.picture_lost();  // exposed or resized: drawn whatever it shows
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+}
+
 TEST(GlRequirements, VersionTwoWithVertexArrays) {
     const struct {
         const char* version;

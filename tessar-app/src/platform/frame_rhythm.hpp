@@ -57,15 +57,40 @@ public:
         settle_.note_input();
     }
 
-    // After ImGui::Render, with the frame's draw data and the time the frame began.
-    void frame_drawn(const ImDrawData& data, double frame_time) {
+    // The window's picture is gone or stale (exposed, resized, shown again): the next frame
+    // reaches the screen whatever it draws.
+    void picture_lost() { picture_lost_ = true; }
+
+    // After ImGui::Render, with the frame's draw data and the time the frame began. Returns
+    // whether the frame must be rasterised and shown: a frame that draws exactly the picture
+    // already on screen is not (most of a frame's cost is the rasterising, and the pointer moving
+    // over still parts of the window gives many such frames).
+    bool frame_drawn(const ImDrawData& data, double frame_time) {
         if (settle_.another_frame_due(data)) schedule.request_repaint();
         const double timed = seconds_until_timed_change(*ImGui::GetCurrentContext());
         if (std::isfinite(timed)) schedule.wake_at(frame_time + timed + timer_margin);
+        const std::uint64_t picture = settle_.last_fingerprint();
+        if (!picture_lost_ && shown_ && picture == shown_picture_ && !textures_pending(data)) return false;
+        picture_lost_ = false;
+        shown_ = true;
+        shown_picture_ = picture;
+        return true;
     }
 
 private:
+    // The renderer has font texture work to do, which only a rasterised frame carries out.
+    static bool textures_pending(const ImDrawData& data) {
+        if (data.Textures == nullptr) return false;
+        for (const ImTextureData* texture : *data.Textures) {
+            if (texture->Status != ImTextureStatus_OK) return true;
+        }
+        return false;
+    }
+
     FrameSettle settle_;
+    bool picture_lost_ = true;
+    bool shown_ = false;
+    std::uint64_t shown_picture_ = 0;
 };
 
 }  // namespace tessar::platform

@@ -37,6 +37,8 @@ inline std::uint64_t draw_data_fingerprint(const ImDrawData& data) {
         std::memcpy(&tail, p, size);
         mix(tail);
     };
+    mix_bytes(&data.DisplaySize, sizeof(data.DisplaySize));
+    mix_bytes(&data.FramebufferScale, sizeof(data.FramebufferScale));
     mix(static_cast<std::uint64_t>(data.CmdListsCount));
     for (const ImDrawList* list : data.CmdLists) {
         mix_bytes(list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.size_in_bytes()));
@@ -84,6 +86,8 @@ public:
 
     // New input came: a picture that changes because of it is followed anew.
     void note_input() { changing_frames_ = 0; }
+    // The fingerprint of the frame last given to another_frame_due.
+    std::uint64_t last_fingerprint() const { return last_; }
 
 private:
     std::uint64_t last_ = 0;

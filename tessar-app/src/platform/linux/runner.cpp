@@ -261,12 +261,18 @@ void install_window_callbacks(GLFWwindow* window) {
     glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
         GlfwRunner& runner = runner_of(w);
         runner.shown_or_hidden(iconified == GLFW_FALSE);
+        runner.rhythm.picture_lost();
         runner.note_input();
     });
-    glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { runner_of(w).note_input(); });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) {
+        GlfwRunner& runner = runner_of(w);
+        runner.rhythm.picture_lost();
+        runner.note_input();
+    });
     glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int width, int height) {
         GlfwRunner& runner = runner_of(w);
         runner.framebuffer_resized(width, height);
+        runner.rhythm.picture_lost();
         runner.note_input();
     });
     glfwSetWindowContentScaleCallback(window, [](GLFWwindow* w, float, float) {
@@ -300,7 +306,10 @@ void draw_frame(GLFWwindow* window, GlfwRunner& runner, AppInterface& app) {
     runner.modifier_hold.release();
     app.update(runner);
     ImGui::Render();
-    runner.rhythm.frame_drawn(*ImGui::GetDrawData(), frame_time);
+    if (!runner.rhythm.frame_drawn(*ImGui::GetDrawData(), frame_time)) {
+        runner.apply_pending_size();
+        return;
+    }
 
     glViewport(0, 0, runner.geometry().fb_width, runner.geometry().fb_height);
     const std::array<float, 4> clear = app.clear_color();

@@ -524,6 +524,7 @@ std::optional<LRESULT> Win32Runner::handle_sizing(UINT message, WPARAM wparam, L
         draw_frame();
         return 0;
     case WM_SIZE:
+        rhythm_.picture_lost();
         if (sizing_) {
             draw_frame();  // follow the border while the user drags it
         }
@@ -532,6 +533,7 @@ std::optional<LRESULT> Win32Runner::handle_sizing(UINT message, WPARAM wparam, L
         PAINTSTRUCT paint{};
         BeginPaint(window_, &paint);
         EndPaint(window_, &paint);
+        rhythm_.picture_lost();
         if (sizing_) {
             draw_frame();
         } else {
@@ -696,7 +698,11 @@ void Win32Runner::draw_frame() {
     modifier_hold_.release();
     app_->update(*this);
     ImGui::Render();
-    rhythm_.frame_drawn(*ImGui::GetDrawData(), seconds(last_frame_start_));
+    if (!rhythm_.frame_drawn(*ImGui::GetDrawData(), seconds(last_frame_start_))) {
+        in_frame_ = false;
+        apply_requested_size();
+        return;
+    }
 
     glViewport(0, 0, client.right, client.bottom);
     const std::array<float, 4> clear = app_->clear_color();
