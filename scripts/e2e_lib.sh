@@ -371,10 +371,27 @@ field_boxes() {
         boxes_of "$shot" '#333333' 100
     else
         # The border's rounded corners part its top and bottom edges: a field is a pair of edges.
-        boxes_of "$shot" '#d0d0d0' 20 | awk '$4 <= 2 { key = $1 " " $3
-            if (key in top) { print $1, top[key], $3, $2 - top[key] + 1; delete top[key] } else top[key] = $2 }' \
-            | sort -n -k2,2 -k1,1
+        # The field with the keyboard has the accent outline instead: a ring, inside the focus
+        # ring drawn around it.
+        {
+            boxes_of "$shot" '#d0d0d0' 20 | awk '$4 <= 2 { key = $1 " " $3
+                if (key in top) { print $1, top[key], $3, $2 - top[key] + 1; delete top[key] } else top[key] = $2 }'
+            accent_rings "$shot" | awk '{ x[NR] = $1; y[NR] = $2; w[NR] = $3; h[NR] = $4 }
+                END { for (i = 1; i <= NR; i++) { inner = 1
+                        for (j = 1; j <= NR; j++) if (j != i && x[j] > x[i] && y[j] > y[i] &&
+                            x[j] + w[j] < x[i] + w[i] && y[j] + h[j] < y[i] + h[i]) inner = 0
+                        if (inner) print x[i] + 1, y[i] + 1, w[i] - 2, h[i] - 2 } }'
+        } | sort -n -k2,2 -k1,1 | awk 'NR == 1 || $2 - row > 4 { row = $2 } { print row, $0 }' \
+          | sort -n -k1,1 -k2,2 | cut -d' ' -f2-
     fi | awk -v bar="$bar" -v s="$s" '$2 > bar && $3 >= 24 * s && $4 >= 14 * s && $4 <= 34 * s'
+}
+
+# The boxes "x y width height" of the hollow shapes (outlines) in the light theme's accent colour.
+accent_rings() {
+    convert "$1" -fill black +opaque "$accent_light" -fill white -opaque "$accent_light" \
+        -define connected-components:verbose=true -define connected-components:area-threshold=40 \
+        -connected-components 8 null: 2>/dev/null \
+        | awk '$NF ~ /255,255,255|gray\(255\)/ { split($2, g, /[x+]/); if ($4 * 2 < g[1] * g[2]) print g[3], g[4], g[1], g[2] }'
 }
 
 # A point "x y" a little inside the $2-th field (1 the first) of a screenshot.
@@ -390,9 +407,9 @@ field_point() {
 has_fields() { (( $(field_boxes "$1" | wc -l) >= $2 )); }
 wait_fields() { wait_picture "$1" "$work/fields.png" has_fields "$2"; }
 
-# Whether the $2-th field of a screenshot, still empty, shows the text cursor: it has the
-# keyboard. The cursor is near white on the dark theme's field, near black on the light one's, as
-# no hint text is, and shows from the moment the field takes the keyboard.
+# Whether the $2-th field of a screenshot has the keyboard: still empty, it shows the text cursor
+# (near white on the dark theme's field, near black on the light one's, as no hint text is, from
+# the moment the field takes the keyboard); holding text, its accent outline.
 field_has_caret() {
     local x y w h level='u > 0.75'
     is_dark "$1" || level='u < 0.3'
@@ -404,7 +421,13 @@ field_has_caret() {
     # From a little left of the box: the light theme's box is its border's straight top edge,
     # which starts right of the rounded corner, where the cursor of an empty field stands.
     (( $(convert "$1" -crop "$((w + 2))x$((h - 4))+$(( x > 6 ? x - 6 : 0 ))+$((y + 2))" +repage -colorspace Gray \
-        -fx "$level ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:) >= h / 3 ))
+        -fx "$level ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:) >= h / 3 )) && return 0
+    # A field that already holds text may show its text selected, not the cursor: the field with
+    # the keyboard is the one drawn with the accent outline all round.
+    local accent="$accent_dark"
+    is_dark "$1" || accent="$accent_light"
+    (( $(convert "$1" -crop "$((w + 16))x$((h + 8))+$(( x > 10 ? x - 10 : 0 ))+$(( y > 4 ? y - 4 : 0 ))" +repage \
+        -fill black +opaque "$accent" -fill white -opaque "$accent" -format '%[fx:round(mean*w*h)]' info:) >= w + h ))
 }
 
 # Tabs to the $1-th field, one field a press (two presses unless $2 says how many), once the
