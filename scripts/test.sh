@@ -106,6 +106,10 @@ run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
          run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
 stage_done
 
+stage "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine"
+run_script scripts/e2e_wine_window.sh build/windows-x64/tessar-app/tessar_app.exe
+stage_done
+
 stage "build: windows-x86"
 build_preset windows-x86
 stage_done
