@@ -74,35 +74,47 @@ const char* read_plain_part(const char* p, const char* end, unsigned& octet) {
 
 }  // namespace
 
+namespace {
+
+// One plain part with three bytes to look at: the length and the value come from them without a
+// branch per digit. In a list the lengths of the parts vary from line to line, and a guessed
+// length costs more than reading all three. The position after the part, or nullptr.
+[[gnu::always_inline]] inline const char* read_plain_part3(const char* p, unsigned& octet) {
+    const auto c0 = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+    const auto c1 = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - '0';
+    const auto c2 = static_cast<unsigned>(static_cast<unsigned char>(p[2])) - '0';
+    const unsigned two = (c0 < 10) & (c1 < 10);
+    const unsigned three = two & (c2 < 10);
+    const unsigned two_value = c0 * 10 + c1;
+    octet = three != 0 ? two_value * 10 + c2 : two != 0 ? two_value : c0;
+    const bool bad = (c0 >= 10) | (octet > 255) | ((two != 0) & (c0 == 0));
+    return bad ? nullptr : p + 1 + two + three;
+}
+
+}  // namespace
+
 const char* read_plain_ipv4(const char* p, const char* end, std::uint32_t& addr) {
     addr = 0;
+    // "255.255.255.255" is 15 bytes: with that many to look at, every part has its three.
+    if (end - p >= 15) {
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0 && *p++ != '.') return nullptr;
+            unsigned octet = 0;
+            p = read_plain_part3(p, octet);
+            if (p == nullptr) return nullptr;
+            addr = (addr << 8) | octet;
+        }
+        return p;
+    }
     for (int k = 0; k < 4; ++k) {
         if (k > 0) {
             if (p == end || *p != '.') return nullptr;
             ++p;
         }
-        // One to three digits, no leading zero unless the part is "0". With three bytes to look
-        // at, the length and the value come from them without a branch per digit: in a list
-        // the lengths of the parts vary from line to line, and a guessed length costs more than
-        // reading all three.
+        // One to three digits, no leading zero unless the part is "0".
         unsigned octet = 0;
-        if (end - p >= 3) {
-            const auto c0 = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
-            const auto c1 = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - '0';
-            const auto c2 = static_cast<unsigned>(static_cast<unsigned char>(p[2])) - '0';
-            const unsigned two = (c0 < 10) & (c1 < 10);
-            const unsigned three = two & (c2 < 10);
-            const unsigned one_value = c0;
-            const unsigned two_value = c0 * 10 + c1;
-            const unsigned three_value = two_value * 10 + c2;
-            octet = three != 0 ? three_value : two != 0 ? two_value : one_value;
-            const bool bad = (c0 >= 10) | (octet > 255) | ((two != 0) & (c0 == 0));
-            if (bad) return nullptr;
-            p += 1 + two + three;
-        } else {
-            p = read_plain_part(p, end, octet);
-            if (p == nullptr) return nullptr;
-        }
+        p = end - p >= 3 ? read_plain_part3(p, octet) : read_plain_part(p, end, octet);
+        if (p == nullptr) return nullptr;
         addr = (addr << 8) | octet;
     }
     return p;

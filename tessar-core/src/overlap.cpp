@@ -105,44 +105,50 @@ bool key_before(const Key& a, const Key& b) {
     return a.position < b.position;
 }
 
-// Sorts keys[0, m) whose addresses agree above bit `top`: by the next eight bits into 256 buckets
-// (through `spare`, then back), then each bucket by the bits below, until a bucket is small enough
-// to sort by insertion. A level moves the keys of one bucket of the level above, which for all but
-// the first level fits in the cache.
+// Sorts keys[0, m) whose addresses agree above bit `top`, into `spare` when `into_spare` (keys
+// is left as scratch then) and in place otherwise: by the next eight bits into 256 buckets, then
+// each bucket by the bits below, until a bucket is small enough to sort by insertion. Each level
+// moves the keys from one buffer to the other, and the next level moves them back, so no level
+// copies its keys a second time. A level moves the keys of one bucket of the level above, which for
+// all but the first level fits in the cache.
 template <typename Key>
-void radix_sort(Key* keys, Key* spare, std::size_t m, int top) {
+void radix_sort(Key* keys, Key* spare, std::size_t m, int top, bool into_spare) {
     constexpr std::size_t small = 24;
     if (m <= small || top <= 0) {
         if (m > small) {
             std::sort(keys, keys + m, key_before<Key>);
-            return;
+        } else {
+            for (std::size_t k = 1; k < m; ++k) {
+                const Key key = keys[k];
+                std::size_t at = k;
+                for (; at > 0 && key_before(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
+                keys[at] = key;
+            }
         }
-        for (std::size_t k = 1; k < m; ++k) {
-            const Key key = keys[k];
-            std::size_t at = k;
-            for (; at > 0 && key_before(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
-            keys[at] = key;
-        }
+        if (into_spare) std::copy(keys, keys + m, spare);
         return;
     }
     const int shift = std::max(top - 8, 0);
     std::array<std::size_t, 257> start{};
     for (std::size_t i = 0; i < m; ++i) ++start[address_byte(keys[i], shift) + 1];
-    if (std::find(start.begin() + 1, start.end(), m) == start.end()) {
-        for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
-        std::array<std::size_t, 256> at{};
-        std::copy(start.begin(), start.end() - 1, at.begin());
-        for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
-        std::copy(spare, spare + m, keys);
-    } else {
+    if (std::find(start.begin() + 1, start.end(), m) != start.end()) {
         // All in one bucket: nothing moves at this level.
-        std::fill(start.begin() + 1, start.end(), m);
-        start[0] = 0;
+        radix_sort(keys, spare, m, shift, into_spare);
+        return;
     }
+    for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    std::array<std::size_t, 256> at{};
+    std::copy(start.begin(), start.end() - 1, at.begin());
+    for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
+    // The keys are in `spare` now: a bucket sorted into the other buffer lands in `keys`.
     for (std::size_t b = 0; b < 256; ++b) {
         const std::size_t from = start[b];
         const std::size_t size = start[b + 1] - from;
-        if (size > 1) radix_sort(keys + from, spare + from, size, shift);
+        if (size > 1) {
+            radix_sort(spare + from, keys + from, size, shift, !into_spare);
+        } else if (size == 1 && !into_spare) {
+            keys[from] = spare[from];
+        }
     }
 }
 
@@ -199,12 +205,13 @@ void NetworkNesting::assign(std::span<const Network> networks) {
     // starts at the highest bit in which the addresses differ, so that the common leading bits of
     // a list cost nothing (0: all addresses equal).
     grow(v4_spare_, v4_at);
-    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_at, static_cast<int>(std::bit_width(v4_and ^ v4_or)));
+    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_at, static_cast<int>(std::bit_width(v4_and ^ v4_or)), false);
     const std::uint64_t hi_differ = v6_hi_and ^ v6_hi_or;
     grow(spare_, v6_at);
     radix_sort(keys_.data(), spare_.data(), v6_at,
                hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
-                              : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)));
+                              : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)),
+               false);
     order_.resize(n);
     parent_.resize(n);
     sweep_v4(std::span(bucket_start).first(v6_bucket));
