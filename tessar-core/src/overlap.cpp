@@ -152,8 +152,8 @@ void radix_sort(Key* keys, Key* spare, std::size_t m, int top, bool into_spare) 
     }
 }
 
-// Grows a buffer to at least n elements; a smaller list leaves it as it is, so that a list of
-// the other family in between costs no clearing.
+// Grows a scratch buffer to at least n elements; a smaller list leaves it as it is, so that a
+// list of the other family in between costs no clearing.
 template <typename T>
 void grow(std::vector<T>& buffer, std::size_t n) {
     if (buffer.size() < n) buffer.resize(n);
@@ -170,22 +170,21 @@ void NetworkNesting::assign(std::span<const Network> networks) {
     // each family differ.
     constexpr std::size_t v6_bucket = 33;
     std::array<std::uint32_t, v6_bucket + 129> bucket_start{};
-    grow(v4_keys_, n);
-    grow(keys_, n);
+    // Emptied, not freed: a list of about the same size fills the same memory.
+    v4_keys_.clear();
+    keys_.clear();
     std::uint32_t v4_and = ~std::uint32_t{0}, v4_or = 0;
     std::uint64_t v6_hi_and = ~std::uint64_t{0}, v6_hi_or = 0, v6_lo_and = ~std::uint64_t{0}, v6_lo_or = 0;
-    std::size_t v4_at = 0;
-    std::size_t v6_at = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Network& net = networks[i];
         const auto position = static_cast<std::uint32_t>(i);
         if (net.family == IpVersion::V4) {
-            v4_keys_[v4_at++] = V4Key{net.v4_addr, position, net.prefix};
+            v4_keys_.push_back(V4Key{net.v4_addr, position, net.prefix});
             v4_and &= net.v4_addr;
             v4_or |= net.v4_addr;
             ++bucket_start[net.prefix];
         } else {
-            keys_[v6_at++] = Key{net.v6_addr.hi, net.v6_addr.lo, position, net.prefix};
+            keys_.push_back(Key{net.v6_addr.hi, net.v6_addr.lo, position, net.prefix});
             v6_hi_and &= net.v6_addr.hi;
             v6_hi_or |= net.v6_addr.hi;
             v6_lo_and &= net.v6_addr.lo;
@@ -193,7 +192,7 @@ void NetworkNesting::assign(std::span<const Network> networks) {
             ++bucket_start[v6_bucket + net.prefix];
         }
     }
-    v4_count_ = v4_at;
+    v4_count_ = v4_keys_.size();
     std::uint32_t sum = 0;
     for (std::uint32_t& c : bucket_start) sum += std::exchange(c, sum);
 
@@ -204,11 +203,11 @@ void NetworkNesting::assign(std::span<const Network> networks) {
     // each network after its parent too, so both are numbered in the same sweep. The radix sort
     // starts at the highest bit in which the addresses differ, so that the common leading bits of
     // a list cost nothing (0: all addresses equal).
-    grow(v4_spare_, v4_at);
-    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_at, static_cast<int>(std::bit_width(v4_and ^ v4_or)), false);
+    grow(v4_spare_, v4_keys_.size());
+    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_keys_.size(), static_cast<int>(std::bit_width(v4_and ^ v4_or)), false);
     const std::uint64_t hi_differ = v6_hi_and ^ v6_hi_or;
-    grow(spare_, v6_at);
-    radix_sort(keys_.data(), spare_.data(), v6_at,
+    grow(spare_, keys_.size());
+    radix_sort(keys_.data(), spare_.data(), keys_.size(),
                hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
                               : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)),
                false);
@@ -220,7 +219,7 @@ void NetworkNesting::assign(std::span<const Network> networks) {
 
 void NetworkNesting::sweep_v4(std::span<std::uint32_t> bucket_start) {
     v4_open_.clear();
-    for (const V4Key& key : std::span(v4_keys_).first(v4_count_)) {
+    for (const V4Key& key : v4_keys_) {
         while (!v4_open_.empty() && v4_open_.back().last < key.addr) v4_open_.pop_back();
         const std::uint32_t entry = bucket_start[key.prefix]++;
         order_[entry] = key.position;
@@ -233,7 +232,7 @@ void NetworkNesting::sweep_v4(std::span<std::uint32_t> bucket_start) {
 
 void NetworkNesting::sweep_v6(std::span<std::uint32_t> bucket_start) {
     open_.clear();
-    for (const Key& key : std::span(keys_).first(order_.size() - v4_count_)) {
+    for (const Key& key : keys_) {
         while (!open_.empty()) {
             const Open& top = open_.back();
             if (top.last_hi > key.hi || (top.last_hi == key.hi && top.last_lo >= key.lo)) break;
