@@ -290,7 +290,7 @@ TEST(OverlapDiagramLayout, SameAsSearchingEveryEarlierEntry) {
     }
 }
 
-TEST(OverlapDiagramLayout, BothFamiliesFromOneNestingOfTheWholeList) {
+TEST(OverlapDiagramLayout, BothFamiliesOfMixedLists) {
     // Mixed lists, one after the other into the same diagrams and buffers (as the recompute
     // keeps them): each family's diagram as built from its own list alone.
     std::mt19937 random(8);

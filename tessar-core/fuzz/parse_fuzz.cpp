@@ -3,6 +3,7 @@
 // - parse_network: network_to_string of the result parses back to the same network;
 // - parse_ipv6: ipv6_compressed and ipv6_expanded of the result parse back to the same value;
 // - parse_ipv4: format_ipv4 of the result parses back to the same value.
+// And the shortcut for plain IPv4 texts gives what the full rules give, value or error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "parse_detail.hpp"
 #include "tessar/ipv4.hpp"
 #include "tessar/ipv6.hpp"
 #include "tessar/subnet.hpp"
@@ -35,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(*net == (net->family == tessar::IpVersion::V4 ? tessar::Network::v4(net->v4_addr, net->prefix)
                                                             : tessar::Network::v6(net->v6_addr, net->prefix)))) {
             fail("address not masked", input, text);
+        }
+    }
+
+    {
+        const auto fast = tessar::parse_network(input);
+        const auto rules = tessar::detail::parse_network_rules(input);
+        if (fast.has_value() != rules.has_value() || (fast ? !(*fast == *rules) : !(fast.error() == rules.error()))) {
+            fail("parse_network against its rules", input, fast ? tessar::network_to_string(*fast) : "error");
         }
     }
 

@@ -58,33 +58,78 @@ std::size_t write_ipv4(char* buf, std::uint32_t addr) {
 
 namespace detail {
 
+namespace {
+
+// The loop form of one plain part, for the last bytes of a text.
+const char* read_plain_part(const char* p, const char* end, unsigned& octet) {
+    const char* const start = p;
+    octet = 0;
+    while (p != end && static_cast<unsigned>(*p - '0') < 10 && p - start < 3) {
+        octet = octet * 10 + static_cast<unsigned>(*p - '0');
+        ++p;
+    }
+    if (p == start || octet > 255 || (p - start > 1 && *start == '0')) return nullptr;
+    return p;
+}
+
+}  // namespace
+
+namespace {
+
+// One plain part with three bytes to look at: the length and the value come from them without a
+// branch per digit. In a list the lengths of the parts vary from line to line, and a guessed
+// length costs more than reading all three. The position after the part, or nullptr.
+[[gnu::always_inline]] inline const char* read_plain_part3(const char* p, unsigned& octet) {
+    const auto c0 = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+    const auto c1 = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - '0';
+    const auto c2 = static_cast<unsigned>(static_cast<unsigned char>(p[2])) - '0';
+    const unsigned two = (c0 < 10) & (c1 < 10);
+    const unsigned three = two & (c2 < 10);
+    const unsigned two_value = c0 * 10 + c1;
+    octet = three != 0 ? two_value * 10 + c2 : two != 0 ? two_value : c0;
+    const bool bad = (c0 >= 10) | (octet > 255) | ((two != 0) & (c0 == 0));
+    return bad ? nullptr : p + 1 + two + three;
+}
+
+}  // namespace
+
 const char* read_plain_ipv4(const char* p, const char* end, std::uint32_t& addr) {
     addr = 0;
+    // "255.255.255.255" is 15 bytes: with that many to look at, every part has its three.
+    if (end - p >= 15) {
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0 && *p++ != '.') return nullptr;
+            unsigned octet = 0;
+            p = read_plain_part3(p, octet);
+            if (p == nullptr) return nullptr;
+            addr = (addr << 8) | octet;
+        }
+        return p;
+    }
     for (int k = 0; k < 4; ++k) {
         if (k > 0) {
             if (p == end || *p != '.') return nullptr;
             ++p;
         }
         // One to three digits, no leading zero unless the part is "0".
-        const char* const start = p;
         unsigned octet = 0;
-        while (p != end && static_cast<unsigned>(*p - '0') < 10 && p - start < 3) {
-            octet = octet * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
-        if (p == start || octet > 255 || (p - start > 1 && *start == '0')) return nullptr;
+        p = end - p >= 3 ? read_plain_part3(p, octet) : read_plain_part(p, end, octet);
+        if (p == nullptr) return nullptr;
         addr = (addr << 8) | octet;
     }
     return p;
 }
 
 std::expected<std::uint32_t, Ipv4ParseError> read_ipv4(std::string_view t) {
-    if (t.empty()) return std::unexpected(Ipv4ParseError::Empty);
     std::uint32_t addr = 0;
-    if (read_plain_ipv4(t.data(), t.data() + t.size(), addr) == t.data() + t.size()) return addr;
+    if (!t.empty() && read_plain_ipv4(t.data(), t.data() + t.size(), addr) == t.data() + t.size()) return addr;
+    return read_ipv4_rules(t);
+}
 
-    // Not the plain form: the full rules, in their order. The part count is decided before
-    // any part is read, and a fourth dot already means too many.
+std::expected<std::uint32_t, Ipv4ParseError> read_ipv4_rules(std::string_view t) {
+    if (t.empty()) return std::unexpected(Ipv4ParseError::Empty);
+    // The full rules, in their order. The part count is decided before any part is read, and a
+    // fourth dot already means too many.
     std::array<std::size_t, 3> dots{};
     std::size_t found = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -93,7 +138,7 @@ std::expected<std::uint32_t, Ipv4ParseError> read_ipv4(std::string_view t) {
         dots[found++] = i;
     }
     if (found < 3) return std::unexpected(Ipv4ParseError::TooFewOctets);
-    addr = 0;
+    std::uint32_t addr = 0;
     std::size_t start = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const std::size_t end = k < 3 ? dots[k] : t.size();

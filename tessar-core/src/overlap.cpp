@@ -81,102 +81,110 @@ OverlapRecord OverlapPairs::operator[](std::uint64_t k) const {
 
 namespace {
 
-// Bits [shift, shift + 8) of a key's 128-bit address.
+// Bits [shift, shift + 8) of a key's address.
 template <typename Key>
 std::size_t address_byte(const Key& key, int shift) {
-    if (shift >= 64) return static_cast<std::size_t>(key.hi >> (shift - 64)) & 0xFF;
-    if (shift == 0) return static_cast<std::size_t>(key.lo) & 0xFF;
-    return static_cast<std::size_t>((key.lo >> shift) | (key.hi << (64 - shift))) & 0xFF;
+    if constexpr (requires { key.addr; }) {
+        return static_cast<std::size_t>(key.addr >> shift) & 0xFF;
+    } else {
+        if (shift >= 64) return static_cast<std::size_t>(key.hi >> (shift - 64)) & 0xFF;
+        if (shift == 0) return static_cast<std::size_t>(key.lo) & 0xFF;
+        return static_cast<std::size_t>((key.lo >> shift) | (key.hi << (64 - shift))) & 0xFF;
+    }
 }
 
 template <typename Key>
 bool key_before(const Key& a, const Key& b) {
-    if (a.hi != b.hi) return a.hi < b.hi;
-    if (a.lo != b.lo) return a.lo < b.lo;
+    if constexpr (requires { a.addr; }) {
+        if (a.addr != b.addr) return a.addr < b.addr;
+    } else {
+        if (a.hi != b.hi) return a.hi < b.hi;
+        if (a.lo != b.lo) return a.lo < b.lo;
+    }
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     return a.position < b.position;
 }
 
-// Sorts keys[0, m) whose addresses agree above bit `top`: by the next eight bits into 256 buckets
-// (through `spare`, then back), then each bucket by the bits below, until a bucket is small enough
-// to sort by insertion. A level moves the keys of one bucket of the level above, which for all but
-// the first level fits in the cache.
+// Sorts keys[0, m) whose addresses agree above bit `top`, into `spare` when `into_spare` (keys
+// is left as scratch then) and in place otherwise: by the next eight bits into 256 buckets, then
+// each bucket by the bits below, until a bucket is small enough to sort by insertion. Each level
+// moves the keys from one buffer to the other, and the next level moves them back, so no level
+// copies its keys a second time. A level moves the keys of one bucket of the level above, which for
+// all but the first level fits in the cache.
 template <typename Key>
-void radix_sort(Key* keys, Key* spare, std::size_t m, int top) {
+void radix_sort(Key* keys, Key* spare, std::size_t m, int top, bool into_spare) {
     constexpr std::size_t small = 24;
     if (m <= small || top <= 0) {
         if (m > small) {
             std::sort(keys, keys + m, key_before<Key>);
-            return;
+        } else {
+            for (std::size_t k = 1; k < m; ++k) {
+                const Key key = keys[k];
+                std::size_t at = k;
+                for (; at > 0 && key_before(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
+                keys[at] = key;
+            }
         }
-        for (std::size_t k = 1; k < m; ++k) {
-            const Key key = keys[k];
-            std::size_t at = k;
-            for (; at > 0 && key_before(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
-            keys[at] = key;
-        }
+        if (into_spare) std::copy(keys, keys + m, spare);
         return;
     }
     const int shift = std::max(top - 8, 0);
     std::array<std::size_t, 257> start{};
     for (std::size_t i = 0; i < m; ++i) ++start[address_byte(keys[i], shift) + 1];
-    if (std::find(start.begin() + 1, start.end(), m) == start.end()) {
-        for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
-        std::array<std::size_t, 256> at{};
-        std::copy(start.begin(), start.end() - 1, at.begin());
-        for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
-        std::copy(spare, spare + m, keys);
-    } else {
+    if (std::find(start.begin() + 1, start.end(), m) != start.end()) {
         // All in one bucket: nothing moves at this level.
-        std::fill(start.begin() + 1, start.end(), m);
-        start[0] = 0;
+        radix_sort(keys, spare, m, shift, into_spare);
+        return;
     }
+    for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    std::array<std::size_t, 256> at{};
+    std::copy(start.begin(), start.end() - 1, at.begin());
+    for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
+    // The keys are in `spare` now: a bucket sorted into the other buffer lands in `keys`.
     for (std::size_t b = 0; b < 256; ++b) {
         const std::size_t from = start[b];
         const std::size_t size = start[b + 1] - from;
-        if (size > 1) radix_sort(keys + from, spare + from, size, shift);
+        if (size > 1) {
+            radix_sort(spare + from, keys + from, size, shift, !into_spare);
+        } else if (size == 1 && !into_spare) {
+            keys[from] = spare[from];
+        }
     }
+}
+
+// Grows a scratch buffer to at least n elements; a smaller list leaves it as it is, so that a
+// list of the other family in between costs no clearing.
+template <typename T>
+void grow(std::vector<T>& buffer, std::size_t n) {
+    if (buffer.size() < n) buffer.resize(n);
 }
 
 }  // namespace
 
-void NetworkNesting::sort_keys(std::size_t begin, std::size_t end, std::uint64_t hi_differ,
-                               std::uint64_t lo_differ) {
-    // The radix sort starts at the highest bit in which the addresses differ, so that the zero
-    // high bits of IPv4 addresses and the common leading bits of an IPv6 list cost nothing.
-    const int top = hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
-                                   : static_cast<int>(std::bit_width(lo_differ));  // 0: all addresses equal
-    spare_.resize(end - begin);
-    radix_sort(keys_.data() + begin, spare_.data(), end - begin, top);
-}
-
 void NetworkNesting::assign(std::span<const Network> networks) {
     const std::size_t n = networks.size();
     if (n >= root) throw std::length_error("NetworkNesting: too many networks");
-    // In one read of the list: the keys, IPv4 from the front and IPv6 from the back (the list
-    // position in each key keeps their order); the count of each family and prefix, for the pass
-    // from address order to entry order (bucket 0 to 32 IPv4, 33 to 161 IPv6); and the bits in
-    // which the addresses of each family differ.
+    // In one read of the list: the keys of each family (the list position in each key keeps
+    // their order); the count of each family and prefix, for the pass from address order to
+    // entry order (bucket 0 to 32 IPv4, 33 to 161 IPv6); and the bits in which the addresses of
+    // each family differ.
     constexpr std::size_t v6_bucket = 33;
     std::array<std::uint32_t, v6_bucket + 129> bucket_start{};
-    const auto bucket = [](const Key& key) -> std::size_t {
-        return key.family == 0 ? key.prefix : v6_bucket + key.prefix;
-    };
-    keys_.resize(n);
-    std::uint64_t v4_and = ~std::uint64_t{0}, v4_or = 0;
+    // Emptied, not freed: a list of about the same size fills the same memory.
+    v4_keys_.clear();
+    keys_.clear();
+    std::uint32_t v4_and = ~std::uint32_t{0}, v4_or = 0;
     std::uint64_t v6_hi_and = ~std::uint64_t{0}, v6_hi_or = 0, v6_lo_and = ~std::uint64_t{0}, v6_lo_or = 0;
-    std::size_t v4_at = 0;
-    std::size_t v6_at = n;
     for (std::size_t i = 0; i < n; ++i) {
         const Network& net = networks[i];
         const auto position = static_cast<std::uint32_t>(i);
         if (net.family == IpVersion::V4) {
-            keys_[v4_at++] = Key{0, net.v4_addr, position, net.prefix, 0};
+            v4_keys_.push_back(V4Key{net.v4_addr, position, net.prefix});
             v4_and &= net.v4_addr;
             v4_or |= net.v4_addr;
             ++bucket_start[net.prefix];
         } else {
-            keys_[--v6_at] = Key{net.v6_addr.hi, net.v6_addr.lo, position, net.prefix, 1};
+            keys_.push_back(Key{net.v6_addr.hi, net.v6_addr.lo, position, net.prefix});
             v6_hi_and &= net.v6_addr.hi;
             v6_hi_or |= net.v6_addr.hi;
             v6_lo_and &= net.v6_addr.lo;
@@ -184,7 +192,7 @@ void NetworkNesting::assign(std::span<const Network> networks) {
             ++bucket_start[v6_bucket + net.prefix];
         }
     }
-    v4_count_ = v4_at;
+    v4_count_ = v4_keys_.size();
     std::uint32_t sum = 0;
     for (std::uint32_t& c : bucket_start) sum += std::exchange(c, sum);
 
@@ -192,29 +200,53 @@ void NetworkNesting::assign(std::span<const Network> networks) {
     // and the networks it holds follow it directly. So the sweep keeps the chain of networks
     // around its position, and the innermost one still open where a network starts is its
     // parent. A stable pass by family and prefix then gives the entries their order, which puts
-    // each network after its parent too, so both are numbered in the same sweep.
-    sort_keys(0, v4_count_, 0, v4_and ^ v4_or);
-    sort_keys(v4_count_, n, v6_hi_and ^ v6_hi_or, v6_lo_and ^ v6_lo_or);
+    // each network after its parent too, so both are numbered in the same sweep. The radix sort
+    // starts at the highest bit in which the addresses differ, so that the common leading bits of
+    // a list cost nothing (0: all addresses equal).
+    grow(v4_spare_, v4_keys_.size());
+    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_keys_.size(), static_cast<int>(std::bit_width(v4_and ^ v4_or)), false);
+    const std::uint64_t hi_differ = v6_hi_and ^ v6_hi_or;
+    grow(spare_, keys_.size());
+    radix_sort(keys_.data(), spare_.data(), keys_.size(),
+               hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
+                              : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)),
+               false);
     order_.resize(n);
     parent_.resize(n);
+    sweep_v4(std::span(bucket_start).first(v6_bucket));
+    sweep_v6(std::span(bucket_start).subspan(v6_bucket));
+}
+
+void NetworkNesting::sweep_v4(std::span<std::uint32_t> bucket_start) {
+    v4_open_.clear();
+    for (const V4Key& key : v4_keys_) {
+        while (!v4_open_.empty() && v4_open_.back().last < key.addr) v4_open_.pop_back();
+        const std::uint32_t entry = bucket_start[key.prefix]++;
+        order_[entry] = key.position;
+        parent_[entry] = v4_open_.empty() ? root : v4_open_.back().entry;
+        // The last address: the 32 - prefix host bits set.
+        const auto hosts = static_cast<std::uint32_t>((std::uint64_t{1} << (32u - key.prefix)) - 1);
+        v4_open_.push_back({key.addr | hosts, entry});
+    }
+}
+
+void NetworkNesting::sweep_v6(std::span<std::uint32_t> bucket_start) {
     open_.clear();
     for (const Key& key : keys_) {
         while (!open_.empty()) {
             const Open& top = open_.back();
-            const bool holds = top.family == key.family &&
-                               (top.last_hi > key.hi || (top.last_hi == key.hi && top.last_lo >= key.lo));
-            if (holds) break;
+            if (top.last_hi > key.hi || (top.last_hi == key.hi && top.last_lo >= key.lo)) break;
             open_.pop_back();
         }
-        const std::uint32_t entry = bucket_start[bucket(key)]++;
+        const std::uint32_t entry = bucket_start[key.prefix]++;
         order_[entry] = key.position;
         parent_[entry] = open_.empty() ? root : open_.back().entry;
-        // The last address: the host bits set (32 - prefix of them for IPv4, 128 - prefix for IPv6).
-        const unsigned host = (key.family == 0 ? 32u : 128u) - key.prefix;
+        // The last address: the 128 - prefix host bits set.
+        const unsigned host = 128u - key.prefix;
         const std::uint64_t low_hosts = host >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << host) - 1;
         const std::uint64_t high_hosts =
             host <= 64 ? 0 : host >= 128 ? ~std::uint64_t{0} : (std::uint64_t{1} << (host - 64)) - 1;
-        open_.push_back({key.hi | high_hosts, key.lo | low_hosts, entry, key.family});
+        open_.push_back({key.hi | high_hosts, key.lo | low_hosts, entry});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "tessar/ipv4.hpp"
 #include "tessar/ipv6.hpp"
+#include "tessar/subnet.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar::detail {
@@ -23,9 +24,14 @@ inline std::string_view trim(std::string_view s) {
 }
 
 std::expected<std::uint32_t, Ipv4ParseError> read_ipv4(std::string_view trimmed);
+// read_ipv4 without its shortcut for the plain form: the rules alone, which decide every error.
+std::expected<std::uint32_t, Ipv4ParseError> read_ipv4_rules(std::string_view trimmed);
 // The plain dotted form only: four parts of one to three digits, no leading zeros, none above
 // 255. Returns the position after it (the text may go on), or nullptr.
 const char* read_plain_ipv4(const char* p, const char* end, std::uint32_t& addr);
 std::expected<u128, Ipv6ParseError> read_ipv6(std::string_view trimmed);
+// parse_network by its rules alone, without the shortcut for plain IPv4 texts: what the shortcut
+// must agree with on every text.
+std::expected<Network, ParseError> parse_network_rules(std::string_view text);
 
 }  // namespace tessar::detail

@@ -31,8 +31,15 @@ std::optional<Network> plain_ipv4_network(std::string_view t) {
 
 std::expected<Network, ParseError> parse_network(std::string_view text) {
     const std::string_view t = detail::trim(text);
-    if (t.empty()) return std::unexpected(ParseError::Empty);
     if (const auto fast = plain_ipv4_network(t)) return *fast;
+    return detail::parse_network_rules(t);
+}
+
+namespace detail {
+
+std::expected<Network, ParseError> parse_network_rules(std::string_view text) {
+    const std::string_view t = trim(text);
+    if (t.empty()) return std::unexpected(ParseError::Empty);
 
     // One scan finds the last "/" and whether a ":" stands before it.
     std::size_t slash = std::string_view::npos;
@@ -48,17 +55,17 @@ std::expected<Network, ParseError> parse_network(std::string_view text) {
     }
     const bool has_prefix = slash != std::string_view::npos;
     const bool v6 = has_prefix ? colon_before_slash : colon;
-    const std::string_view address = has_prefix ? detail::trim(std::string_view(t.data(), slash)) : t;
+    const std::string_view address = has_prefix ? trim(std::string_view(t.data(), slash)) : t;
 
     // The address is read, and its error reported, before the prefix text is looked at.
     Network net;
     if (v6) {
-        const auto addr = detail::read_ipv6(address);
+        const auto addr = read_ipv6(address);
         if (!addr) return std::unexpected(ParseError(addr.error()));
         net.family = IpVersion::V6;
         net.v6_addr = *addr;
     } else {
-        const auto addr = detail::read_ipv4(address);
+        const auto addr = read_ipv4_rules(address);
         if (!addr) return std::unexpected(ParseError(addr.error()));
         net.family = IpVersion::V4;
         net.v4_addr = *addr;
@@ -74,6 +81,8 @@ std::expected<Network, ParseError> parse_network(std::string_view text) {
     return net.family == IpVersion::V4 ? Network::v4(net.v4_addr, prefix)
                                        : Network::v6(net.v6_addr, prefix);
 }
+
+}  // namespace detail
 
 void format_network(std::string& out, const Network& net) {
     if (net.family == IpVersion::V4) {

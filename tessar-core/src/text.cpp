@@ -64,6 +64,12 @@ std::optional<T> parse_decimal(std::string_view text) {
 }  // namespace
 
 std::string_view trim_whitespace(std::string_view text) {
+    // The common case first: printable ASCII at both ends leaves nothing to trim.
+    const auto printable = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b < 0x80;
+    };
+    if (!text.empty() && printable(text.front()) && printable(text.back())) return text;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end) {

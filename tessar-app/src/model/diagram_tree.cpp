@@ -22,7 +22,7 @@ bool root_before(const Network& a, std::uint32_t a_position, const Network& b, s
 }
 
 // The rows of the entries [begin, end) of the nesting of `list` into `tree`, each row's index
-// taken from buffers.family_position, and the outlines by that index into `outlined` unless it is
+// the entry's list position, and the outlines by that position into `outlined` unless it is
 // empty. The entries put each parent before its children, so the rows follow from the sizes of
 // the subtrees: a root's row is the count of the rows of the roots before it, a child's the row
 // below its parent plus the sizes of its earlier siblings. That is the depth-first order, with the
@@ -62,7 +62,7 @@ void number_rows(std::span<const Network> list, const NetworkNesting& nesting, s
 
     for (std::size_t j = 0; j < m; ++j) {
         const std::uint32_t p = parent[begin + j];
-        const std::uint32_t index = buffers.family_position[order[begin + j]];
+        const std::uint32_t index = order[begin + j];
         if (p == none) {
             tree.index[row[j]] = index;
             tree.parent[row[j]] = diagram_root;
@@ -75,7 +75,7 @@ void number_rows(std::span<const Network> list, const NetworkNesting& nesting, s
         tree.parent[r] = row[local(p)];
         if (!outlined.empty()) {
             outlined[index] = 1;
-            outlined[buffers.family_position[order[p]]] = 1;
+            outlined[order[p]] = 1;
         }
     }
 }
@@ -84,8 +84,6 @@ void number_rows(std::span<const Network> list, const NetworkNesting& nesting, s
 
 DiagramTree diagram_tree(std::span<const Network> networks) {
     DiagramBuffers buffers;
-    buffers.family_position.resize(networks.size());
-    for (std::size_t i = 0; i < networks.size(); ++i) buffers.family_position[i] = static_cast<std::uint32_t>(i);
     buffers.nesting.assign(networks);
     DiagramTree tree;
     number_rows(networks, buffers.nesting, 0, networks.size(), buffers, tree, {});
@@ -97,20 +95,15 @@ void build_family_diagrams(std::span<const Network> list, bool outlines, Diagram
     try {
         v4.networks.clear();
         v6.networks.clear();
-        buffers.family_position.resize(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            FamilyDiagram& family = list[i].family == IpVersion::V4 ? v4 : v6;
-            buffers.family_position[i] = static_cast<std::uint32_t>(family.networks.size());
-            family.networks.push_back(list[i]);
+        for (const Network& network : list) (network.family == IpVersion::V4 ? v4 : v6).networks.push_back(network);
+        // Each family nested on its own, so that an entry's list position is its place in its
+        // family's list: the rows take it without a lookup.
+        for (FamilyDiagram* family : {&v4, &v6}) {
+            family->outlined.assign(family->networks.size(), 0);
+            buffers.nesting.assign(family->networks);
+            number_rows(family->networks, buffers.nesting, 0, family->networks.size(), buffers, family->tree,
+                        outlines ? std::span<std::uint8_t>(family->outlined) : std::span<std::uint8_t>());
         }
-        buffers.nesting.assign(list);
-        const std::size_t split = buffers.nesting.v4_count();
-        for (FamilyDiagram* family : {&v4, &v6}) family->outlined.assign(family->networks.size(), 0);
-        const auto outlines_of = [outlines](FamilyDiagram& family) {
-            return outlines ? std::span<std::uint8_t>(family.outlined) : std::span<std::uint8_t>();
-        };
-        number_rows(list, buffers.nesting, 0, split, buffers, v4.tree, outlines_of(v4));
-        number_rows(list, buffers.nesting, split, list.size(), buffers, v6.tree, outlines_of(v6));
     } catch (...) {
         v4 = {};
         v6 = {};

@@ -40,12 +40,11 @@ struct FamilyDiagram {
 // numbering's buffers.
 struct DiagramBuffers {
     NetworkNesting nesting;
-    std::vector<std::uint32_t> family_position;  // per list position: its place in its family's list
     std::vector<std::uint32_t> next_row;         // per entry: its subtree's size, then its next child's row
     std::vector<std::uint32_t> row;              // per entry: its row
 };
 
-// The diagrams of the IPv4 and of the IPv6 networks of `list`, from one nesting of the whole list;
+// The diagrams of the IPv4 and of the IPv6 networks of `list`, from the nesting of each family;
 // with `outlines`, every network that contains, lies in or equals another is outlined. The
 // diagrams' and the buffers' memory is used again; should building fail, both diagrams are left
 // empty.

@@ -10,14 +10,12 @@ namespace tessar::app {
 
 std::vector<std::string_view> network_lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = trim_whitespace(text.substr(start, end - start));
-        if (!line.empty()) lines.push_back(line);
-        start = end + 1;
-    }
+    for_each_network_line(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
+}
+
+std::string invalid_line_text(std::string_view line, ParseError error, const TextTable& texts) {
+    return fill_placeholders(texts[err_invalid_network_line], quoted_input(line), parse_error_text(error, texts));
 }
 
 LineIndex index_lines(std::string_view text) {
@@ -52,10 +50,7 @@ std::expected<std::vector<Network>, std::string> parse_network_lines(std::span<c
     networks.reserve(lines.size());
     for (const std::string_view line : lines) {
         const std::expected<Network, ParseError> parsed = parse_network(line);
-        if (!parsed) {
-            return std::unexpected(fill_placeholders(texts[err_invalid_network_line], quoted_input(line),
-                                                     parse_error_text(parsed.error(), texts)));
-        }
+        if (!parsed) return std::unexpected(invalid_line_text(line, parsed.error(), texts));
         networks.push_back(*parsed);
     }
     return networks;

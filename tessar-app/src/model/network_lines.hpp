@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <expected>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "model/text_table.hpp"
 #include "tessar/core.hpp"
+#include "tessar/text.hpp"
 
 namespace tessar::app {
 
@@ -35,8 +37,24 @@ struct ListFieldState {
     bool refused = false;
 };
 
+// Calls `line` with each non-empty trimmed line of a text, as a view into it, in order.
+template <typename Line>
+void for_each_network_line(std::string_view text, Line&& line) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (true) {
+        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+        const std::string_view trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (!trimmed.empty()) line(trimmed);
+        if (stop == end) return;
+        p = stop + 1;
+    }
+}
 // The non-empty trimmed lines of a text, as views into it.
 std::vector<std::string_view> network_lines(std::string_view text);
+// The localised text naming a line that does not parse and why.
+std::string invalid_line_text(std::string_view line, ParseError error, const TextTable& texts);
 // The networks of the lines in order, or the localised text naming the first line that does not
 // parse and why (the lines after it are not read).
 std::expected<std::vector<Network>, std::string> parse_network_lines(std::span<const std::string_view> lines,

@@ -1,5 +1,7 @@
 #include "model/overlap.hpp"
 
+#include <algorithm>
+
 #include "model/languages.hpp"
 #include "model/network_lines.hpp"
 #include "model/recompute.hpp"
@@ -29,19 +31,36 @@ std::string relationship_line(const TextTable& texts, const OverlapRecord& recor
 
 namespace {
 
-std::vector<Network> valid_networks_of_lines(std::span<const std::string_view> lines) {
-    std::vector<Network> networks;
-    for (const std::string_view line : lines) {
-        if (const std::expected<Network, ParseError> parsed = parse_network(line)) {
-            networks.push_back(*parsed);
+// The networks of the lines that parse, in line order, into `networks` (emptied first); the count
+// of non-empty lines; and the text of the first line that does not parse, if one does not.
+struct ParsedLines {
+    std::size_t lines = 0;
+    std::optional<std::string> error;
+};
+
+ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks) {
+    networks.clear();
+    // At most one network a line: reserved once, so the list is not copied as it grows.
+    networks.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    ParsedLines parsed;
+    for_each_network_line(text, [&](std::string_view line) {
+        ++parsed.lines;
+        if (const std::expected<Network, ParseError> network = parse_network(line)) {
+            networks.push_back(*network);
+        } else if (texts != nullptr && !parsed.error) {
+            parsed.error = invalid_line_text(line, network.error(), *texts);
         }
-    }
-    return networks;
+    });
+    return parsed;
 }
 
 }  // namespace
 
-std::vector<Network> valid_networks(std::string_view text) { return valid_networks_of_lines(network_lines(text)); }
+std::vector<Network> valid_networks(std::string_view text) {
+    std::vector<Network> networks;
+    parse_lines(text, nullptr, networks);
+    return networks;
+}
 
 bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
     // The key is kept even when there is nothing to analyse, so the text is not read again.
@@ -55,17 +74,19 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
                 diagram->tree.index.clear();
                 diagram->tree.parent.clear();
             }
-            const std::vector<std::string_view> lines = network_lines(overlap.text);
+            // One pass reads every line: the networks of those that parse, for the diagram even
+            // while another line does not, and the first error.
+            std::vector<Network> networks;
+            ParsedLines parsed = parse_lines(overlap.text, &texts, networks);
             // One line makes no diagram either: it needs two networks.
-            if (lines.size() < 2) return OverlapPairs{};
-            std::expected<std::vector<Network>, std::string> parsed = parse_network_lines(lines, texts);
-            if (!parsed) {
+            if (parsed.lines < 2) return OverlapPairs{};
+            if (parsed.error) {
                 // No records, so no outlines.
-                build_family_diagrams(valid_networks_of_lines(lines), false, overlap.diagram_buffers, overlap.v4_diagram,
+                build_family_diagrams(networks, false, overlap.diagram_buffers, overlap.v4_diagram,
                                       overlap.v6_diagram);
-                return std::unexpected(std::move(parsed.error()));
+                return std::unexpected(std::move(*parsed.error));
             }
-            OverlapPairs pairs(std::move(*parsed));
+            OverlapPairs pairs(std::move(networks));
             build_family_diagrams(pairs.networks(), true, overlap.diagram_buffers, overlap.v4_diagram,
                                   overlap.v6_diagram);
             return pairs;

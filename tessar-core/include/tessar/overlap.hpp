@@ -89,28 +89,41 @@ public:
     std::size_t v4_count() const { return v4_count_; }
 
 private:
-    // A network as its sort key: family, address (IPv4 as its 32-bit value), prefix.
+    // An IPv6 network as its sort key: address, prefix, list position.
     struct Key {
         std::uint64_t hi;
         std::uint64_t lo;
         std::uint32_t position;
         std::uint8_t prefix;
-        std::uint8_t family;
     };
+    // The same for an IPv4 network, half the size, so that sorting a list of them moves half the
+    // bytes.
+    struct V4Key {
+        std::uint32_t addr;
+        std::uint32_t position;
+        std::uint8_t prefix;
+    };
+
     // A network that holds the sweep's position: its last address and its entry.
     struct Open {
         std::uint64_t last_hi;
         std::uint64_t last_lo;
         std::uint32_t entry;
-        std::uint8_t family;
+    };
+    struct V4Open {
+        std::uint32_t last;
+        std::uint32_t entry;
     };
 
-    // Sorts the keys [begin, end), all of one family, by address, prefix and list position;
-    // the addresses differ only in the bits set in hi_differ and lo_differ.
-    void sort_keys(std::size_t begin, std::size_t end, std::uint64_t hi_differ, std::uint64_t lo_differ);
+    // The sweep of the sorted keys of one family, from the first entry of the family.
+    void sweep_v4(std::span<std::uint32_t> bucket_start);
+    void sweep_v6(std::span<std::uint32_t> bucket_start);
 
-    std::vector<Key> keys_;
+    std::vector<V4Key> v4_keys_;
+    std::vector<V4Key> v4_spare_;
+    std::vector<Key> keys_;  // IPv6
     std::vector<Key> spare_;
+    std::vector<V4Open> v4_open_;
     std::vector<Open> open_;
     std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> parent_;
