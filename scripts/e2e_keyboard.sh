@@ -2,9 +2,9 @@
 # End-to-end check of keyboard use in a real window, with no click after the first one into the
 # address field. Tab goes from field to field and what is typed right after it (a few
 # milliseconds between the keys) lands in the next field; the arrows reach the toolbar's segments,
-# the language box, the radio buttons and the subnet map's blocks and their menu, and Space or
-# Return press them; Escape closes the menus. Every step is checked on a screenshot (colours, or
-# the texts tesseract reads).
+# the language box, the radio buttons, the subnet map's blocks and their menu and the subnet
+# table's rows, and Space or Return press them; End and Home scroll the panel; Escape closes the
+# menus. Every step is checked on a screenshot (colours, or the texts tesseract reads).
 # Screenshots go to build/e2e/keyboard-*.png; look at them.
 #
 # Usage: scripts/e2e_keyboard.sh [build folder]   (default: build/linux)
@@ -176,6 +176,30 @@ key Return
 look block-split
 expect_blocks 5 "Split chosen from the block's menu with Down and Return"
 say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used with the keyboard"
+
+# --- the subnet table and the panel's scrolling ------------------------------------------------
+# From the split block, Tab, Return and Down reach the table's rows; Space selects the focused
+# one, which fills with the selection colour.
+row_fill='#5faeff'
+key Tab
+key Return
+keys Down Down Down
+look row-focused
+(( $(pixels_of "$shot" "$row_fill") < 500 )) || fail "a table row is filled before Space was pressed ($shot)"
+key space
+look row-selected
+(( $(pixels_of "$shot" "$row_fill") > 5000 )) || fail "Space on a table row did not select it ($shot)"
+# With no field holding the keyboard, End scrolls the panel to its foot (the address card goes
+# out of view) and Home back to the top, to the very picture of before.
+top="$work/panel-top.png"
+wait_settled 10 "$top" || fail "the window does not settle with a selected row"
+key End
+wait_changed 5 "$top" || fail "End did not scroll the panel ($shot)"
+look panel-end
+key Home
+wait_picture 5 "$work/panel-home.png" same_picture "$top" || fail "Home did not scroll the panel back to its top"
+look panel-home
+say "a table row selected with Space; End and Home scroll the panel while no field has the keyboard"
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
 say "passed"
