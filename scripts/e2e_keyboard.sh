@@ -2,8 +2,9 @@
 # End-to-end check of keyboard use in a real window, with no click after the first one into the
 # address field. Tab goes from field to field and what is typed right after it (a few
 # milliseconds between the keys) lands in the next field; the arrows reach the toolbar's segments,
-# the language box, the radio buttons, the subnet map's blocks and their menu and the subnet
-# table's rows, and Space or Return press them; End and Home scroll the panel; Escape closes the
+# the language box, the radio buttons, the subnet map's blocks and their menu, the subnet
+# table's rows, VLSM's Add Requirement and × buttons and Load File, and Space or Return press
+# them (Load File's open dialog shows as a window of its own); End and Home scroll the panel; Escape closes the
 # menus. Every step is checked on a screenshot (colours, or the texts tesseract reads).
 # Screenshots go to build/e2e/keyboard-*.png; look at them.
 #
@@ -105,10 +106,47 @@ keys Right Right Right
 key Return
 look vlsm-by-keyboard
 expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode"
-key Right
+# Down goes from the bar to the parent network, the first name and Add Requirement; Space and
+# Return on it add a row each (two fields more); Up reaches the last row, Right its ×, which
+# Space presses (two fields fewer). Up goes back through the × buttons and the parent network to
+# the bar, which Left and Right walk to Supernet.
+fields_of() { field_boxes "$1" | wc -l; }
+has_fields_exactly() { [[ "$(fields_of "$1")" == "$2" ]]; }
+look vlsm-plan
+rows_before="$(fields_of "$shot")"
+keys Down Down Down
+key space
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
+    || fail "Space on Add Requirement did not add a row ($work/vlsm.png)"
+key Return
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 4)) \
+    || fail "Return on Add Requirement did not add a row ($work/vlsm.png)"
+key Up
+keys Right Right Right
+key space
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
+    || fail "Space on a row's × did not remove the row ($work/vlsm.png)"
+look vlsm-row-removed
+keys Up Up Up Up Up
+keys Left Left Left Left Left Left Left Left
+keys Right Right Right Right
 key space
 look supernet-by-keyboard
 expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode"
+# Down reaches Load File; Return opens the open dialog, a window of its own, and Escape closes it.
+# Up goes back to the bar, walked to Supernet again.
+has_dialog() { [[ -n "$(other_windows)" ]]; }
+no_dialog() { [[ -z "$(other_windows)" ]]; }
+key Down
+key Return
+wait_for 10 has_dialog || fail "Return on Load File opened no dialog"
+sleep 0.5
+key Escape
+wait_for 10 no_dialog || fail "Escape did not close the open dialog"
+keys Up Up
+keys Left Left Left Left Left Left Left Left
+keys Right Right Right Right
+say "Add Requirement pressed with Space and Return, a row's × with Space; Load File with Return opens the open dialog, Escape closes it"
 keys Right Right
 key space
 look light-by-keyboard
