@@ -2,9 +2,10 @@
 # End-to-end check of keyboard use in a real window, with no click after the first one into the
 # address field. Tab goes from field to field and what is typed right after it (a few
 # milliseconds between the keys) lands in the next field; the arrows reach the toolbar's segments,
-# the language box, the radio buttons and the subnet map's blocks and their menu, and Space or
-# Return press them; Escape closes the menus. Every step is checked on a screenshot (colours, or
-# the texts tesseract reads).
+# the language box, the radio buttons, the subnet map's blocks and their menu, the subnet
+# table's rows, VLSM's Add Requirement and × buttons and Load File, and Space or Return press
+# them (Load File's open dialog shows as a window of its own); End and Home scroll the panel; Escape closes the
+# menus. Every step is checked on a screenshot (colours, or the texts tesseract reads).
 # Screenshots go to build/e2e/keyboard-*.png; look at them.
 #
 # Usage: scripts/e2e_keyboard.sh [build folder]   (default: build/linux)
@@ -105,10 +106,47 @@ keys Right Right Right
 key Return
 look vlsm-by-keyboard
 expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode"
-key Right
+# Down goes from the bar to the parent network, the first name and Add Requirement; Space and
+# Return on it add a row each (two fields more); Up reaches the last row, Right its ×, which
+# Space presses (two fields fewer). Up goes back through the × buttons and the parent network to
+# the bar, which Left and Right walk to Supernet.
+fields_of() { field_boxes "$1" | wc -l; }
+has_fields_exactly() { [[ "$(fields_of "$1")" == "$2" ]]; }
+look vlsm-plan
+rows_before="$(fields_of "$shot")"
+keys Down Down Down
+key space
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
+    || fail "Space on Add Requirement did not add a row ($work/vlsm.png)"
+key Return
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 4)) \
+    || fail "Return on Add Requirement did not add a row ($work/vlsm.png)"
+key Up
+keys Right Right Right
+key space
+wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
+    || fail "Space on a row's × did not remove the row ($work/vlsm.png)"
+look vlsm-row-removed
+keys Up Up Up Up Up
+keys Left Left Left Left Left Left Left Left
+keys Right Right Right Right
 key space
 look supernet-by-keyboard
 expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode"
+# Down reaches Load File; Return opens the open dialog, a window of its own, and Escape closes it.
+# Up goes back to the bar, walked to Supernet again.
+has_dialog() { [[ -n "$(other_windows)" ]]; }
+no_dialog() { [[ -z "$(other_windows)" ]]; }
+key Down
+key Return
+wait_for 10 has_dialog || fail "Return on Load File opened no dialog"
+sleep 0.5
+key Escape
+wait_for 10 no_dialog || fail "Escape did not close the open dialog"
+keys Up Up
+keys Left Left Left Left Left Left Left Left
+keys Right Right Right Right
+say "Add Requirement pressed with Space and Return, a row's × with Space; Load File with Return opens the open dialog, Escape closes it"
 keys Right Right
 key space
 look light-by-keyboard
@@ -176,6 +214,30 @@ key Return
 look block-split
 expect_blocks 5 "Split chosen from the block's menu with Down and Return"
 say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used with the keyboard"
+
+# --- the subnet table and the panel's scrolling ------------------------------------------------
+# From the split block, Tab, Return and Down reach the table's rows; Space selects the focused
+# one, which fills with the selection colour.
+row_fill='#5faeff'
+key Tab
+key Return
+keys Down Down Down
+look row-focused
+(( $(pixels_of "$shot" "$row_fill") < 500 )) || fail "a table row is filled before Space was pressed ($shot)"
+key space
+look row-selected
+(( $(pixels_of "$shot" "$row_fill") > 5000 )) || fail "Space on a table row did not select it ($shot)"
+# With no field holding the keyboard, End scrolls the panel to its foot (the address card goes
+# out of view) and Home back to the top, to the very picture of before.
+top="$work/panel-top.png"
+wait_settled 10 "$top" || fail "the window does not settle with a selected row"
+key End
+wait_changed 5 "$top" || fail "End did not scroll the panel ($shot)"
+look panel-end
+key Home
+wait_picture 5 "$work/panel-home.png" same_picture "$top" || fail "Home did not scroll the panel back to its top"
+look panel-home
+say "a table row selected with Space; End and Home scroll the panel while no field has the keyboard"
 close_like_a_user
 [[ "$status" == 0 ]] || fail "the program ended with status $status"
 say "passed"
