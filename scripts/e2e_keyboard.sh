@@ -25,7 +25,6 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
 # The texts of a screenshot, read from it enlarged three times in grey, dark text on light.
 texts_of() {
     local invert=()
