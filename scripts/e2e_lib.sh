@@ -143,9 +143,15 @@ find_window() {
 }
 
 # The program's visible windows other than its main one: dialogs and message boxes.
+# Wine's windows carry no process id: under Wine they are the windows of the program's class.
 other_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    local id ids
+    if [[ -n "$e2e_wine" ]]; then
+        ids="$(xdotool search --onlyvisible --class '^tessar_app\.exe$' 2>/dev/null)"
+    else
+        ids="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)"
+    fi
+    for id in $ids; do
         [[ "$id" != "$window" ]] && printf '%s\n' "$id"
     done
     return 0

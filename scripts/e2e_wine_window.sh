@@ -104,15 +104,6 @@ if chattr +i "$locked/export.csv" 2>/dev/null; then
     xdotool mousemove --window "$window" "$ex" "$ey"
     sleep 0.5
     xdotool click 1
-    # Wine's windows carry no process id: the program's other windows are those of its class.
-    wine_windows() {
-        local id
-        for id in $(xdotool search --onlyvisible --class '^tessar_app\.exe$' 2>/dev/null); do
-            [[ "$id" != "$window" ]] && printf '%s\n' "$id"
-        done
-        return 0
-    }
-    other_windows() { wine_windows; }
     dialog_open() { [[ -n "$(other_windows)" ]]; }
     wait_for 20 dialog_open || fail "Export opened no save dialog"
     sleep 1  # the dialog's name field takes the keyboard once it is drawn
