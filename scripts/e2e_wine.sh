@@ -194,7 +194,12 @@ no_gl_run() {
     say "run $name: error box ${w}x${h}, screenshot $shot"
     ((w < 800)) || fail "run $name: a ${w}x${h} window opened instead of the error box"
     focus_window
-    xdotool key --window "$window" Return
+    # Wine may have made the box's X window anew meanwhile: then the key goes to the box found again.
+    if ! xdotool key --window "$window" Return 2>/dev/null; then
+        window="$(find_window)"
+        focus_window
+        xdotool key Return
+    fi
     finish_program "$name" 1
 }
 
