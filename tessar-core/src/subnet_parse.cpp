@@ -1,5 +1,9 @@
 // Reading and writing the CIDR text of a network. Kept apart from the subnet arithmetic so that
 // the parsers build on their own (the fuzz target compiles only what parsing needs).
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
 #include "parse_detail.hpp"
 #include "tessar/subnet.hpp"
 #include "tessar/text.hpp"
@@ -27,7 +31,63 @@ std::optional<Network> plain_ipv4_network(std::string_view t) {
     return Network::v4(addr, prefix);
 }
 
+// Per byte of a dotted part or a prefix: its digit value, or 10 and above for any other byte.
+[[gnu::always_inline]] inline unsigned digit_at(const char* p) {
+    return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+}
+
+// The longest plain line, "255.255.255.255/32" and a CR LF: with this many bytes to look at, the
+// fast reader below never reads past the text.
+constexpr std::ptrdiff_t longest_plain_line = 20;
+
+// read_plain_ipv4_line with `longest_plain_line` bytes to look at. The length of each part comes
+// from its bytes by arithmetic, not by a branch per digit: in a list the parts' lengths vary from
+// line to line, and a guessed length costs more than looking at every byte. Every check goes into
+// one flag, tested once at the end.
+const char* read_plain_line_fast(const char* p, Network& network) {
+    std::uint32_t addr = 0;
+    bool bad = false;
+    for (int k = 0; k < 4; ++k) {
+        const unsigned c0 = digit_at(p), c1 = digit_at(p + 1), c2 = digit_at(p + 2);
+        const unsigned two = static_cast<unsigned>(c0 < 10) & static_cast<unsigned>(c1 < 10);
+        const unsigned three = two & static_cast<unsigned>(c2 < 10);
+        // c0, then 10 c0 + c1, then 100 c0 + 10 c1 + c2, each step added only when it applies.
+        const unsigned two_value = c0 * 10 + c1;
+        const unsigned octet = c0 + two * (two_value - c0) + three * (two_value * 10 + c2 - two_value);
+        bad |= (c0 >= 10) | (octet > 255) | ((two != 0) & (c0 == 0));
+        addr = (addr << 8) | (octet & 0xFFu);
+        p += 1 + two + three;
+        if (k < 3) bad |= *p++ != '.';
+    }
+    unsigned prefix = 32;
+    if (*p == '/') {
+        // One or two digits.
+        const unsigned d0 = digit_at(p + 1), d1 = digit_at(p + 2);
+        const unsigned two = static_cast<unsigned>(d0 < 10) & static_cast<unsigned>(d1 < 10);
+        prefix = d0 + two * (d0 * 9 + d1);
+        bad |= (d0 >= 10) | (prefix > 32);
+        p += 2 + two;
+    }
+    const unsigned crlf = static_cast<unsigned>(p[0] == '\r') & static_cast<unsigned>(p[1] == '\n');
+    bad |= (p[0] != '\n') & (crlf == 0);
+    if (bad) return nullptr;
+    network = Network::v4(addr, prefix);
+    return p + 1 + crlf;
+}
+
 }  // namespace
+
+const char* read_plain_ipv4_line(const char* p, const char* end, Network& network) {
+    if (end - p >= longest_plain_line) return read_plain_line_fast(p, network);
+    // The last lines of a text: the line on its own.
+    const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+    const char* const text_end = stop != p && stop[-1] == '\r' ? stop - 1 : stop;
+    const std::optional<Network> plain = plain_ipv4_network(std::string_view(p, static_cast<std::size_t>(text_end - p)));
+    if (!plain) return nullptr;
+    network = *plain;
+    return stop == end ? end : stop + 1;
+}
 
 std::expected<Network, ParseError> parse_network(std::string_view text) {
     const std::string_view t = detail::trim(text);

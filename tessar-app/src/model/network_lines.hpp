@@ -51,6 +51,34 @@ void for_each_network_line(std::string_view text, Line&& line) {
         p = stop + 1;
     }
 }
+// Calls `network` with the network of each non-empty trimmed line of a text that parses, and
+// `bad` with each such line that does not and why, in line order: parse_network on each line
+// of for_each_network_line, with a plain IPv4 line read in one step.
+template <typename OnNetwork, typename OnBad>
+void for_each_network(std::string_view text, OnNetwork&& network, OnBad&& bad) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        Network plain;
+        if (const char* const next = read_plain_ipv4_line(p, end, plain)) {
+            network(plain);
+            p = next;
+            continue;
+        }
+        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+        const std::string_view trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (!trimmed.empty()) {
+            if (const std::expected<Network, ParseError> parsed = parse_network(trimmed)) {
+                network(*parsed);
+            } else {
+                bad(trimmed, parsed.error());
+            }
+        }
+        if (stop == end) return;
+        p = stop + 1;
+    }
+}
 // The non-empty trimmed lines of a text, as views into it.
 std::vector<std::string_view> network_lines(std::string_view text);
 // The localised text naming a line that does not parse and why.

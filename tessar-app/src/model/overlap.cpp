@@ -40,17 +40,19 @@ struct ParsedLines {
 
 ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks) {
     networks.clear();
-    // At most one network a line: reserved once, so the list is not copied as it grows.
-    networks.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for a network on every line of 8 bytes or more with its line feed (every IPv4 line),
+    // without a count of the lines: shorter IPv6 lines may grow it still. A list of about the
+    // size of the last one finds that room already.
+    networks.reserve(text.size() / 8 + 1);
     ParsedLines parsed;
-    for_each_network_line(text, [&](std::string_view line) {
-        ++parsed.lines;
-        if (const std::expected<Network, ParseError> network = parse_network(line)) {
-            networks.push_back(*network);
-        } else if (texts != nullptr && !parsed.error) {
-            parsed.error = invalid_line_text(line, network.error(), *texts);
-        }
-    });
+    std::size_t bad_lines = 0;
+    for_each_network(
+        text, [&networks](const Network& network) { networks.push_back(network); },
+        [&](std::string_view line, ParseError error) {
+            ++bad_lines;
+            if (texts != nullptr && !parsed.error) parsed.error = invalid_line_text(line, error, *texts);
+        });
+    parsed.lines = networks.size() + bad_lines;
     return parsed;
 }
 
@@ -63,6 +65,9 @@ std::vector<Network> valid_networks(std::string_view text) {
 }
 
 bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
+    if (overlap.key == overlap.text) return false;
+    // The last list's memory, for this one.
+    std::vector<Network> networks = overlap.pairs.take_networks();
     // The key is kept even when there is nothing to analyse, so the text is not read again.
     return recompute_on_change(
         overlap.key, overlap.text, overlap.pairs, overlap.error, texts,
@@ -76,7 +81,6 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
             }
             // One pass reads every line: the networks of those that parse, for the diagram even
             // while another line does not, and the first error.
-            std::vector<Network> networks;
             ParsedLines parsed = parse_lines(overlap.text, &texts, networks);
             // One line makes no diagram either: it needs two networks.
             if (parsed.lines < 2) return OverlapPairs{};

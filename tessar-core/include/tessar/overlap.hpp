@@ -61,6 +61,8 @@ public:
     // Record k (k < size()), as find_overlaps(networks())[k].
     OverlapRecord operator[](std::uint64_t k) const;
     std::span<const Network> networks() const { return networks_; }
+    // Gives up the networks, leaving no records: their memory, for the next list to fill.
+    std::vector<Network> take_networks() { return std::exchange(networks_, {}); }
 
 private:
     std::vector<Network> networks_;
