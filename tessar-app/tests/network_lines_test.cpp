@@ -1,5 +1,6 @@
-// for_each_network reads a plain IPv4 line in one step and every other line by parse_network: on
-// every text it must give what parse_network gives on each line of for_each_network_line.
+// for_each_network reads a plain IPv4 line in one step and every other line by parse_network, and
+// scan_network_list reads a long list in parts: on every text both must give what parse_network
+// gives on each line of for_each_network_line.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -106,6 +107,58 @@ TEST(ForEachNetwork, AgreesWithParseNetworkOnRandomLists) {
             if (k + 1 < count || below(2) == 0) text += feeds[below(std::size(feeds))];
         }
         expect_same(text);
+    }
+}
+
+// A list long enough to be read in parts: the networks, the count of bad lines and the first of
+// them as one pass gives them, wherever the bad lines fall.
+TEST(ScanNetworkList, LongListInPartsAsInOnePass) {
+    const struct {
+        const char* name;
+        std::size_t bad_from;   // the first line that may be bad
+        std::size_t bad_every;  // one line in this many bad from there (0: none)
+    } cases[] = {{"no bad line", 0, 0}, {"bad lines in the last part only", 81000, 50}, {"bad lines all over", 0, 7}};
+    constexpr std::size_t line_count = 90000;  // over 1 MiB
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        const auto below = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+        std::string text;
+        for (std::size_t k = 0; k < line_count; ++k) {
+            const bool bad = c.bad_every != 0 && k >= c.bad_from && below(c.bad_every) == 0;
+            if (bad) {
+                text += edge_lines[below(std::size(edge_lines))];
+            } else if (below(5) == 0) {
+                text += "2001:db8:" + std::to_string(below(10000)) + "::/" + std::to_string(32 + below(97));
+            } else {
+                text += std::to_string(below(256)) + "." + std::to_string(below(256)) + ".0." +
+                        std::to_string(below(4)) + "/" + std::to_string(16 + below(17));
+            }
+            text += below(10) == 0 ? "\r\n" : "\n";
+        }
+        ASSERT_GT(text.size(), std::size_t{1} << 20);
+        std::vector<Network> expected_networks;
+        std::vector<BadLine> expected_bad;
+        for (Outcome& outcome : line_by_line(text)) {
+            if (const Network* network = std::get_if<Network>(&outcome)) {
+                expected_networks.push_back(*network);
+            } else {
+                expected_bad.push_back(std::get<BadLine>(outcome));
+            }
+        }
+        ASSERT_EQ(expected_bad.empty(), c.bad_every == 0);
+        std::vector<Network> networks{Network::v4(1, 8)};  // emptied first
+        NetworkScanBuffers buffers;
+        for (int again = 0; again < 2; ++again) {  // and the same with the buffers of the first
+            const NetworkListScan scan = scan_network_list(text, networks, buffers);
+            EXPECT_EQ(networks, expected_networks);
+            EXPECT_EQ(scan.bad_lines, expected_bad.size());
+            ASSERT_EQ(scan.first_bad.has_value(), !expected_bad.empty());
+            if (scan.first_bad) {
+                EXPECT_EQ(scan.first_bad->line, expected_bad.front().line);
+                EXPECT_EQ(scan.first_bad->error, expected_bad.front().error);
+            }
+        }
     }
 }
 

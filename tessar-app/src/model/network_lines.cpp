@@ -1,6 +1,10 @@
 #include "model/network_lines.hpp"
 
 #include <algorithm>
+#include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <cstring>
 
 #include "model/languages.hpp"
@@ -16,6 +20,92 @@ std::vector<std::string_view> network_lines(std::string_view text) {
 
 std::string invalid_line_text(std::string_view line, ParseError error, const TextTable& texts) {
     return fill_placeholders(texts[err_invalid_network_line], quoted_input(line), parse_error_text(error, texts));
+}
+
+namespace {
+
+// Below this size a list is read in one pass: threads would cost more than they save.
+constexpr std::size_t parallel_from_bytes = std::size_t{1} << 20;
+constexpr std::size_t most_parts = 4;
+
+NetworkListScan scan_part(std::string_view text, std::vector<Network>& networks) {
+    networks.clear();
+    // Room for a network on every line of 8 bytes or more with its line feed (every IPv4 line),
+    // without a count of the lines: shorter IPv6 lines may grow it still. A list of about the
+    // size of the last one finds that room already.
+    networks.reserve(text.size() / 8 + 1);
+    NetworkListScan scan;
+    for_each_network(
+        text, [&networks](const Network& network) { networks.push_back(network); },
+        [&scan](std::string_view line, ParseError error) {
+            if (scan.bad_lines++ == 0) scan.first_bad = BadNetworkLine{line, error};
+        });
+    return scan;
+}
+
+// Joins the threads started so far, also when the caller's own part throws.
+struct Workers {
+    std::array<std::thread, most_parts> threads;
+    ~Workers() {
+        for (std::thread& thread : threads) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+};
+
+}  // namespace
+
+NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& networks, NetworkScanBuffers& buffers) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = text.size() < parallel_from_bytes ? 1 : std::min(most_parts, cores);
+    if (count == 1) return scan_part(text, networks);
+
+    // Parts of about equal size, each ending after a line feed (the last at the end of the text).
+    std::array<std::string_view, most_parts> parts;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t to = text.size();
+        if (k + 1 < count) {
+            const std::size_t feed = text.find('\n', std::max(from, text.size() / count * (k + 1)));
+            to = feed == std::string_view::npos ? text.size() : feed + 1;
+        }
+        parts[k] = text.substr(from, to - from);
+        from = to;
+    }
+    buffers.parts.resize(count - 1);
+    std::array<NetworkListScan, most_parts> scans;
+    std::array<std::exception_ptr, most_parts> failures;
+    {
+        Workers workers;
+        const auto read = [&](std::size_t k) {
+            try {
+                scans[k] = scan_part(parts[k], buffers.parts[k - 1]);
+            } catch (...) {
+                failures[k] = std::current_exception();
+            }
+        };
+        for (std::size_t k = 1; k < count; ++k) {
+            try {
+                workers.threads[k] = std::thread(read, k);
+            } catch (const std::system_error&) {
+                read(k);  // no thread to be had: this one reads the part
+            }
+        }
+        scans[0] = scan_part(parts[0], networks);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    NetworkListScan scan = scans[0];
+    std::size_t total = networks.size();
+    for (std::size_t k = 1; k < count; ++k) total += buffers.parts[k - 1].size();
+    networks.reserve(total);
+    for (std::size_t k = 1; k < count; ++k) {
+        networks.insert(networks.end(), buffers.parts[k - 1].begin(), buffers.parts[k - 1].end());
+        if (!scan.first_bad) scan.first_bad = scans[k].first_bad;
+        scan.bad_lines += scans[k].bad_lines;
+    }
+    return scan;
 }
 
 LineIndex index_lines(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,6 +80,26 @@ void for_each_network(std::string_view text, OnNetwork&& network, OnBad&& bad) {
         p = stop + 1;
     }
 }
+// A line of a list that does not parse, as a view into the text, and why.
+struct BadNetworkLine {
+    std::string_view line;
+    ParseError error;
+};
+// What reading a list found besides its networks.
+struct NetworkListScan {
+    std::size_t bad_lines = 0;
+    std::optional<BadNetworkLine> first_bad;
+};
+// The memory that reading a long list in parts keeps for the next list: the networks of every
+// part but the first.
+struct NetworkScanBuffers {
+    std::vector<std::vector<Network>> parts;
+};
+// The networks of every line of `text` that parses, as for_each_network gives them, into
+// `networks` (emptied first; its memory is used again). A long text is read in parts, one a
+// thread, each part whole lines; the networks, the count and the first bad line come out as
+// from one pass.
+NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& networks, NetworkScanBuffers& buffers);
 // The non-empty trimmed lines of a text, as views into it.
 std::vector<std::string_view> network_lines(std::string_view text);
 // The localised text naming a line that does not parse and why.

@@ -38,21 +38,14 @@ struct ParsedLines {
     std::optional<std::string> error;
 };
 
-ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks) {
-    networks.clear();
-    // Room for a network on every line of 8 bytes or more with its line feed (every IPv4 line),
-    // without a count of the lines: shorter IPv6 lines may grow it still. A list of about the
-    // size of the last one finds that room already.
-    networks.reserve(text.size() / 8 + 1);
+ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks,
+                        NetworkScanBuffers& buffers) {
+    const NetworkListScan scan = scan_network_list(text, networks, buffers);
     ParsedLines parsed;
-    std::size_t bad_lines = 0;
-    for_each_network(
-        text, [&networks](const Network& network) { networks.push_back(network); },
-        [&](std::string_view line, ParseError error) {
-            ++bad_lines;
-            if (texts != nullptr && !parsed.error) parsed.error = invalid_line_text(line, error, *texts);
-        });
-    parsed.lines = networks.size() + bad_lines;
+    parsed.lines = networks.size() + scan.bad_lines;
+    if (texts != nullptr && scan.first_bad) {
+        parsed.error = invalid_line_text(scan.first_bad->line, scan.first_bad->error, *texts);
+    }
     return parsed;
 }
 
@@ -60,7 +53,8 @@ ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vect
 
 std::vector<Network> valid_networks(std::string_view text) {
     std::vector<Network> networks;
-    parse_lines(text, nullptr, networks);
+    NetworkScanBuffers buffers;
+    parse_lines(text, nullptr, networks, buffers);
     return networks;
 }
 
@@ -81,7 +75,7 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
             }
             // One pass reads every line: the networks of those that parse, for the diagram even
             // while another line does not, and the first error.
-            ParsedLines parsed = parse_lines(overlap.text, &texts, networks);
+            ParsedLines parsed = parse_lines(overlap.text, &texts, networks, overlap.scan_buffers);
             // One line makes no diagram either: it needs two networks.
             if (parsed.lines < 2) return OverlapPairs{};
             if (parsed.error) {
