@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <cstring>
 
 #include "model/languages.hpp"
+#include "tessar/parallel.hpp"
 #include "tessar/text.hpp"
 
 namespace tessar::app {
@@ -24,9 +22,8 @@ std::string invalid_line_text(std::string_view line, ParseError error, const Tex
 
 namespace {
 
-// Below this size a list is read in one pass: threads would cost more than they save.
+// Below this size a list is read in one pass.
 constexpr std::size_t parallel_from_bytes = std::size_t{1} << 20;
-constexpr std::size_t most_parts = 4;
 
 NetworkListScan scan_part(std::string_view text, std::vector<Network>& networks) {
     networks.clear();
@@ -43,25 +40,14 @@ NetworkListScan scan_part(std::string_view text, std::vector<Network>& networks)
     return scan;
 }
 
-// Joins the threads started so far, also when the caller's own part throws.
-struct Workers {
-    std::array<std::thread, most_parts> threads;
-    ~Workers() {
-        for (std::thread& thread : threads) {
-            if (thread.joinable()) thread.join();
-        }
-    }
-};
-
 }  // namespace
 
 NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& networks, NetworkScanBuffers& buffers) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = text.size() < parallel_from_bytes ? 1 : std::min(most_parts, cores);
+    const std::size_t count = parallel_part_count(text.size(), parallel_from_bytes);
     if (count == 1) return scan_part(text, networks);
 
     // Parts of about equal size, each ending after a line feed (the last at the end of the text).
-    std::array<std::string_view, most_parts> parts;
+    std::array<std::string_view, most_parallel_parts> parts;
     std::size_t from = 0;
     for (std::size_t k = 0; k < count; ++k) {
         std::size_t to = text.size();
@@ -73,29 +59,8 @@ NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& n
         from = to;
     }
     buffers.parts.resize(count - 1);
-    std::array<NetworkListScan, most_parts> scans;
-    std::array<std::exception_ptr, most_parts> failures;
-    {
-        Workers workers;
-        const auto read = [&](std::size_t k) {
-            try {
-                scans[k] = scan_part(parts[k], buffers.parts[k - 1]);
-            } catch (...) {
-                failures[k] = std::current_exception();
-            }
-        };
-        for (std::size_t k = 1; k < count; ++k) {
-            try {
-                workers.threads[k] = std::thread(read, k);
-            } catch (const std::system_error&) {
-                read(k);  // no thread to be had: this one reads the part
-            }
-        }
-        scans[0] = scan_part(parts[0], networks);
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
+    std::array<NetworkListScan, most_parallel_parts> scans;
+    run_parts(count, [&](std::size_t k) { scans[k] = scan_part(parts[k], k == 0 ? networks : buffers.parts[k - 1]); });
     NetworkListScan scan = scans[0];
     std::size_t total = networks.size();
     for (std::size_t k = 1; k < count; ++k) total += buffers.parts[k - 1].size();
