@@ -84,12 +84,12 @@ const char* read_plain_line_fast(const char* p, Network& network) {
     // digits finds one too.
     std::uint32_t ends = non_digit_bits(load8(p)) | non_digit_bits(load8(p + 8)) << 8 |
                          non_digit_bits(load8(p + 16)) << 16 | 1u << 23;
-    unsigned at[5];
-    for (unsigned& place : at) {
-        place = static_cast<unsigned>(std::countr_zero(ends));
-        ends &= ends - 1;
-        ends |= 1u << 23;
-    }
+    const auto next_end = [&ends] {
+        const auto place = static_cast<unsigned>(std::countr_zero(ends));
+        ends = (ends & (ends - 1)) | 1u << 23;
+        return place;
+    };
+    const unsigned at[5] = {next_end(), next_end(), next_end(), next_end(), next_end()};
     bool bad = (p[at[0]] != '.') | (p[at[1]] != '.') | (p[at[2]] != '.');
     const std::uint32_t addr = part_value(p, at[0], bad) << 24 |
                                part_value(p + at[0] + 1, at[1] - at[0] - 1, bad) << 16 |

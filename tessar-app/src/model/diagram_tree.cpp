@@ -93,9 +93,18 @@ DiagramTree diagram_tree(std::span<const Network> networks) {
 void build_family_diagrams(std::span<const Network> list, bool outlines, DiagramBuffers& buffers,
                            FamilyDiagram& v4, FamilyDiagram& v6) {
     try {
+        const auto v4_count = static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const Network& network) { return network.family == IpVersion::V4; }));
         v4.networks.clear();
         v6.networks.clear();
-        for (const Network& network : list) (network.family == IpVersion::V4 ? v4 : v6).networks.push_back(network);
+        if (v4_count == list.size() || v4_count == 0) {
+            // One family: the list as it is, in one copy.
+            (v4_count == 0 ? v6 : v4).networks.assign(list.begin(), list.end());
+        } else {
+            v4.networks.reserve(v4_count);
+            v6.networks.reserve(list.size() - v4_count);
+            for (const Network& network : list) (network.family == IpVersion::V4 ? v4 : v6).networks.push_back(network);
+        }
         // Each family nested on its own, so that an entry's list position is its place in its
         // family's list: the rows take it without a lookup.
         for (FamilyDiagram* family : {&v4, &v6}) {
