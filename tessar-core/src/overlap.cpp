@@ -179,9 +179,37 @@ void sort_buckets(Key* keys, Key* spare, const Buckets& start, std::size_t first
 // Below this many keys a list is sorted on the calling thread alone.
 constexpr std::size_t parallel_sort_from = 1u << 16;
 
-// radix_sort(keys, spare, m, top, false), its buckets below the first level that splits the keys
-// sorted side by side in a few groups of about as many keys each: the groups' keys lie apart, so
-// each part writes only its own.
+// scatter in `parts` runs side by side, each over its share of the keys: each counts its share's
+// keys per bucket, and moves them to the place that the counts of the shares before it leave in
+// each bucket, so every bucket holds its keys in list order as from one run.
+template <typename Key>
+bool scatter_in_parts(const Key* keys, Key* spare, std::size_t m, int shift, Buckets& start, std::size_t parts) {
+    std::array<std::array<std::size_t, 256>, most_parallel_parts> at{};
+    const auto share = [m, parts](std::size_t k) { return m / parts * k; };
+    const auto share_end = [&](std::size_t k) { return k + 1 == parts ? m : share(k + 1); };
+    run_parts(parts, [&](std::size_t k) {
+        for (std::size_t i = share(k); i < share_end(k); ++i) ++at[k][address_byte(keys[i], shift)];
+    });
+    start.fill(0);
+    for (std::size_t b = 0; b < 256; ++b) {
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < parts; ++k) count += at[k][b];
+        if (count == m) return false;
+        start[b + 1] = start[b] + count;
+        // Share k's first place in bucket b: after the keys of the shares before it.
+        std::size_t place = start[b];
+        for (std::size_t k = 0; k < parts; ++k) place += std::exchange(at[k][b], place);
+    }
+    run_parts(parts, [&](std::size_t k) {
+        std::array<std::size_t, 256>& next = at[k];
+        for (std::size_t i = share(k); i < share_end(k); ++i) spare[next[address_byte(keys[i], shift)]++] = keys[i];
+    });
+    return true;
+}
+
+// radix_sort(keys, spare, m, top, false) in a few parts side by side: the first level that
+// splits the keys by shares of the list, then the buckets below it in groups of about as many
+// keys each. The groups' keys lie apart, so each part writes only its own.
 template <typename Key>
 void sort_keys(Key* keys, Key* spare, std::size_t m, int top) {
     const std::size_t parts = parallel_part_count(m, parallel_sort_from);
@@ -193,7 +221,7 @@ void sort_keys(Key* keys, Key* spare, std::size_t m, int top) {
             return;
         }
         shift = std::max(shift - 8, 0);
-        if (scatter(keys, spare, m, shift, start)) break;
+        if (scatter_in_parts(keys, spare, m, shift, start, parts)) break;
     }
     // Group k: the buckets from the first that starts at or past k/parts of the keys.
     std::array<std::size_t, most_parallel_parts + 1> group{};
