@@ -117,8 +117,8 @@ TEST(ScanNetworkList, LongListInPartsAsInOnePass) {
         const char* name;
         std::size_t bad_from;   // the first line that may be bad
         std::size_t bad_every;  // one line in this many bad from there (0: none)
-    } cases[] = {{"no bad line", 0, 0}, {"bad lines in the last part only", 81000, 50}, {"bad lines all over", 0, 7}};
-    constexpr std::size_t line_count = 90000;  // over 1 MiB
+    } cases[] = {{"no bad line", 0, 0}, {"bad lines in the last part only", 300000, 50}, {"bad lines all over", 0, 7}};
+    constexpr std::size_t line_count = 320000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(7);
@@ -136,7 +136,7 @@ TEST(ScanNetworkList, LongListInPartsAsInOnePass) {
             }
             text += below(10) == 0 ? "\r\n" : "\n";
         }
-        ASSERT_GT(text.size(), std::size_t{1} << 20);
+        ASSERT_GT(text.size(), list_parallel_from_bytes);
         std::vector<Network> expected_networks;
         std::vector<BadLine> expected_bad;
         for (Outcome& outcome : line_by_line(text)) {

@@ -176,9 +176,6 @@ void sort_buckets(Key* keys, Key* spare, const Buckets& start, std::size_t first
     }
 }
 
-// Below this many keys a list is sorted on the calling thread alone.
-constexpr std::size_t parallel_sort_from = 1u << 16;
-
 // scatter in `parts` runs side by side, each over its share of the keys: each counts its share's
 // keys per bucket, and moves them to the place that the counts of the shares before it leave in
 // each bucket, so every bucket holds its keys in list order as from one run.
@@ -212,7 +209,7 @@ bool scatter_in_parts(const Key* keys, Key* spare, std::size_t m, int shift, Buc
 // keys each. The groups' keys lie apart, so each part writes only its own.
 template <typename Key>
 void sort_keys(Key* keys, Key* spare, std::size_t m, int top) {
-    const std::size_t parts = parallel_part_count(m, parallel_sort_from);
+    const std::size_t parts = parallel_part_count(m, NetworkNesting::parallel_sort_from);
     Buckets start;
     int shift = top;
     while (true) {

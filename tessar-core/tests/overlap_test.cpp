@@ -208,6 +208,14 @@ TEST(NetworkNesting, LongListsInTheOrderOfOneSort) {
     // And the same block many times over, and a run of addresses that agree in their top bits.
     list.insert(list.end(), 70000, net("10.1.0.0/16"));
     for (std::uint32_t k = 0; k < 70000; ++k) list.push_back(Network::v4(0xC0A80000u + (k * 7919u) % 65536u, 32 - k % 9));
+    // IPv6 networks inside one /32, many of them equal.
+    for (std::uint32_t k = 0; k < 220000; ++k) {
+        list.push_back(Network::v6(u128{0x20010db800000000u | (wide() % 5000), wide()}, 48 + k % 81));
+    }
+    const auto v4 = static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const Network& n) { return n.family == IpVersion::V4; }));
+    ASSERT_GE(v4, NetworkNesting::parallel_sort_from);
+    ASSERT_GE(list.size() - v4, NetworkNesting::parallel_sort_from);
     NetworkNesting nesting;
     nesting.assign(list);
     const std::vector<std::uint32_t> want = reference_order(list);

@@ -22,9 +22,6 @@ std::string invalid_line_text(std::string_view line, ParseError error, const Tex
 
 namespace {
 
-// Below this size a list is read in one pass.
-constexpr std::size_t parallel_from_bytes = std::size_t{1} << 20;
-
 NetworkListScan scan_part(std::string_view text, std::vector<Network>& networks) {
     networks.clear();
     // Room for a network on every line of 8 bytes or more with its line feed (every IPv4 line),
@@ -43,7 +40,7 @@ NetworkListScan scan_part(std::string_view text, std::vector<Network>& networks)
 }  // namespace
 
 NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& networks, NetworkScanBuffers& buffers) {
-    const std::size_t count = parallel_part_count(text.size(), parallel_from_bytes);
+    const std::size_t count = parallel_part_count(text.size(), list_parallel_from_bytes);
     if (count == 1) return scan_part(text, networks);
 
     // Parts of about equal size, each ending after a line feed (the last at the end of the text).
