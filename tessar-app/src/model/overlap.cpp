@@ -1,7 +1,5 @@
 #include "model/overlap.hpp"
 
-#include <algorithm>
-
 #include "model/languages.hpp"
 #include "model/network_lines.hpp"
 #include "model/recompute.hpp"
