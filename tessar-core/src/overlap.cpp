@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "memory.hpp"
+#include "tessar/parallel.hpp"
 
 namespace tessar {
 
@@ -105,6 +106,27 @@ bool key_before(const Key& a, const Key& b) {
     return a.position < b.position;
 }
 
+// The keys' bucket bounds of one radix level: bucket b is [start[b], start[b + 1]).
+using Buckets = std::array<std::size_t, 257>;
+
+// Moves keys[0, m) into `spare` by bits [shift, shift + 8) of their addresses, each bucket in
+// list order, and gives the buckets' bounds; false, with nothing moved, when all fall in one.
+template <typename Key>
+bool scatter(const Key* keys, Key* spare, std::size_t m, int shift, Buckets& start) {
+    start.fill(0);
+    for (std::size_t i = 0; i < m; ++i) ++start[address_byte(keys[i], shift) + 1];
+    if (std::find(start.begin() + 1, start.end(), m) != start.end()) return false;
+    for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    std::array<std::size_t, 256> at{};
+    std::copy(start.begin(), start.end() - 1, at.begin());
+    for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
+    return true;
+}
+
+template <typename Key>
+void sort_buckets(Key* keys, Key* spare, const Buckets& start, std::size_t first, std::size_t last, int shift,
+                  bool into_spare);
+
 // Sorts keys[0, m) whose addresses agree above bit `top`, into `spare` when `into_spare` (keys
 // is left as scratch then) and in place otherwise: by the next eight bits into 256 buckets, then
 // each bucket by the bits below, until a bucket is small enough to sort by insertion. Each level
@@ -129,19 +151,21 @@ void radix_sort(Key* keys, Key* spare, std::size_t m, int top, bool into_spare) 
         return;
     }
     const int shift = std::max(top - 8, 0);
-    std::array<std::size_t, 257> start{};
-    for (std::size_t i = 0; i < m; ++i) ++start[address_byte(keys[i], shift) + 1];
-    if (std::find(start.begin() + 1, start.end(), m) != start.end()) {
+    Buckets start;
+    if (!scatter(keys, spare, m, shift, start)) {
         // All in one bucket: nothing moves at this level.
         radix_sort(keys, spare, m, shift, into_spare);
         return;
     }
-    for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
-    std::array<std::size_t, 256> at{};
-    std::copy(start.begin(), start.end() - 1, at.begin());
-    for (std::size_t i = 0; i < m; ++i) spare[at[address_byte(keys[i], shift)]++] = keys[i];
-    // The keys are in `spare` now: a bucket sorted into the other buffer lands in `keys`.
-    for (std::size_t b = 0; b < 256; ++b) {
+    sort_buckets(keys, spare, start, 0, 256, shift, into_spare);
+}
+
+// After a scatter (the keys in `spare`), sorts buckets [first, last) by the bits below `shift`;
+// a bucket sorted into the other buffer lands in `keys`.
+template <typename Key>
+void sort_buckets(Key* keys, Key* spare, const Buckets& start, std::size_t first, std::size_t last, int shift,
+                  bool into_spare) {
+    for (std::size_t b = first; b < last; ++b) {
         const std::size_t from = start[b];
         const std::size_t size = start[b + 1] - from;
         if (size > 1) {
@@ -150,6 +174,59 @@ void radix_sort(Key* keys, Key* spare, std::size_t m, int top, bool into_spare) 
             keys[from] = spare[from];
         }
     }
+}
+
+// scatter in `parts` runs side by side, each over its share of the keys: each counts its share's
+// keys per bucket, and moves them to the place that the counts of the shares before it leave in
+// each bucket, so every bucket holds its keys in list order as from one run.
+template <typename Key>
+bool scatter_in_parts(const Key* keys, Key* spare, std::size_t m, int shift, Buckets& start, std::size_t parts) {
+    std::array<std::array<std::size_t, 256>, most_parallel_parts> at{};
+    const auto share = [m, parts](std::size_t k) { return m / parts * k; };
+    const auto share_end = [&](std::size_t k) { return k + 1 == parts ? m : share(k + 1); };
+    run_parts(parts, [&](std::size_t k) {
+        for (std::size_t i = share(k); i < share_end(k); ++i) ++at[k][address_byte(keys[i], shift)];
+    });
+    start.fill(0);
+    for (std::size_t b = 0; b < 256; ++b) {
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < parts; ++k) count += at[k][b];
+        if (count == m) return false;
+        start[b + 1] = start[b] + count;
+        // Share k's first place in bucket b: after the keys of the shares before it.
+        std::size_t place = start[b];
+        for (std::size_t k = 0; k < parts; ++k) place += std::exchange(at[k][b], place);
+    }
+    run_parts(parts, [&](std::size_t k) {
+        std::array<std::size_t, 256>& next = at[k];
+        for (std::size_t i = share(k); i < share_end(k); ++i) spare[next[address_byte(keys[i], shift)]++] = keys[i];
+    });
+    return true;
+}
+
+// radix_sort(keys, spare, m, top, false) in a few parts side by side: the first level that
+// splits the keys by shares of the list, then the buckets below it in groups of about as many
+// keys each. The groups' keys lie apart, so each part writes only its own.
+template <typename Key>
+void sort_keys(Key* keys, Key* spare, std::size_t m, int top) {
+    const std::size_t parts = parallel_part_count(m, NetworkNesting::parallel_sort_from);
+    Buckets start;
+    int shift = top;
+    while (true) {
+        if (parts == 1 || shift <= 0) {
+            radix_sort(keys, spare, m, shift, false);
+            return;
+        }
+        shift = std::max(shift - 8, 0);
+        if (scatter_in_parts(keys, spare, m, shift, start, parts)) break;
+    }
+    // Group k: the buckets from the first that starts at or past k/parts of the keys.
+    std::array<std::size_t, most_parallel_parts + 1> group{};
+    for (std::size_t k = 1; k < parts; ++k) {
+        group[k] = static_cast<std::size_t>(std::lower_bound(start.begin(), start.end() - 1, m / parts * k) - start.begin());
+    }
+    group[parts] = 256;
+    run_parts(parts, [&](std::size_t k) { sort_buckets(keys, spare, start, group[k], group[k + 1], shift, false); });
 }
 
 // Grows a scratch buffer to at least n elements; a smaller list leaves it as it is, so that a
@@ -204,13 +281,12 @@ void NetworkNesting::assign(std::span<const Network> networks) {
     // starts at the highest bit in which the addresses differ, so that the common leading bits of
     // a list cost nothing (0: all addresses equal).
     grow(v4_spare_, v4_keys_.size());
-    radix_sort(v4_keys_.data(), v4_spare_.data(), v4_keys_.size(), static_cast<int>(std::bit_width(v4_and ^ v4_or)), false);
+    sort_keys(v4_keys_.data(), v4_spare_.data(), v4_keys_.size(), static_cast<int>(std::bit_width(v4_and ^ v4_or)));
     const std::uint64_t hi_differ = v6_hi_and ^ v6_hi_or;
     grow(spare_, keys_.size());
-    radix_sort(keys_.data(), spare_.data(), keys_.size(),
-               hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
-                              : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)),
-               false);
+    sort_keys(keys_.data(), spare_.data(), keys_.size(),
+              hi_differ != 0 ? 64 + static_cast<int>(std::bit_width(hi_differ))
+                             : static_cast<int>(std::bit_width(v6_lo_and ^ v6_lo_or)));
     order_.resize(n);
     parent_.resize(n);
     sweep_v4(std::span(bucket_start).first(v6_bucket));

@@ -1,5 +1,11 @@
 // Reading and writing the CIDR text of a network. Kept apart from the subnet arithmetic so that
 // the parsers build on their own (the fuzz target compiles only what parsing needs).
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
 #include "parse_detail.hpp"
 #include "tessar/subnet.hpp"
 #include "tessar/text.hpp"
@@ -27,7 +33,96 @@ std::optional<Network> plain_ipv4_network(std::string_view t) {
     return Network::v4(addr, prefix);
 }
 
+// Per byte of a dotted part or a prefix: its digit value, or 10 and above for any other byte.
+[[gnu::always_inline]] inline unsigned digit_at(const char* p) {
+    return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+}
+
+// With this many bytes to look at, the fast reader below never reads past the text: it looks at
+// the first 24 bytes of a line (the longest plain line, "255.255.255.255/32" and a CR LF, has
+// 20) and at most three bytes past a separator among them.
+constexpr std::ptrdiff_t fast_read_bytes = 32;
+
+// Eight bytes as a number, the first the lowest.
+[[gnu::always_inline]] inline std::uint64_t load8(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = std::byteswap(word);
+    return word;
+}
+
+// Bit k set for each byte k of the word that is not an ASCII digit.
+[[gnu::always_inline]] inline std::uint32_t non_digit_bits(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t t = word ^ (ones * '0');  // a digit's byte is its value now
+    // The high bit of each byte: set when it is 10 or more (the low seven bits plus 0x76 stay
+    // below 0x100, so no byte carries into the next) or was 0x80 or more already.
+    const std::uint64_t high = ((((t & (ones * 0x7F)) + ones * 0x76) | t) & (ones * 0x80)) >> 7;
+    return static_cast<std::uint32_t>((high * 0x0102040810204080u) >> 56);
+}
+
+// The value of a part of `length` digits (1 to 3, else anything) at p, and whether it is a
+// valid dotted part: no leading zero, at most 255.
+[[gnu::always_inline]] inline unsigned part_value(const char* p, unsigned length, bool& bad) {
+    const unsigned c0 = digit_at(p), c1 = digit_at(p + 1), c2 = digit_at(p + 2);
+    const unsigned two = static_cast<unsigned>(length >= 2);
+    const unsigned three = static_cast<unsigned>(length >= 3);
+    // c0, then 10 c0 + c1, then 100 c0 + 10 c1 + c2, each step added only when it applies.
+    const unsigned two_value = c0 * 10 + c1;
+    const unsigned value = c0 + two * (two_value - c0) + three * (two_value * 10 + c2 - two_value);
+    bad |= (length - 1 >= 3) | (value > 255) | ((two != 0) & (c0 == 0));
+    return value & 0xFFu;
+}
+
+// read_plain_ipv4_line with `fast_read_bytes` bytes to look at. The separators are found at
+// once, from which bytes of the line's start are not digits; then the parts are read side by side,
+// their lengths from the separators' places, without a branch per digit: in a list the parts'
+// lengths vary from line to line, and a guessed length costs more than looking at every byte.
+// Every check goes into one flag, tested once at the end.
+const char* read_plain_line_fast(const char* p, Network& network) {
+    // The bytes that end a part in the first 24, and a stop at the 24th, so that a line of
+    // digits finds one too.
+    std::uint32_t ends = non_digit_bits(load8(p)) | non_digit_bits(load8(p + 8)) << 8 |
+                         non_digit_bits(load8(p + 16)) << 16 | 1u << 23;
+    const auto next_end = [&ends] {
+        const auto place = static_cast<unsigned>(std::countr_zero(ends));
+        ends = (ends & (ends - 1)) | 1u << 23;
+        return place;
+    };
+    const unsigned at[5] = {next_end(), next_end(), next_end(), next_end(), next_end()};
+    bool bad = (p[at[0]] != '.') | (p[at[1]] != '.') | (p[at[2]] != '.');
+    const std::uint32_t addr = part_value(p, at[0], bad) << 24 |
+                               part_value(p + at[0] + 1, at[1] - at[0] - 1, bad) << 16 |
+                               part_value(p + at[1] + 1, at[2] - at[1] - 1, bad) << 8 |
+                               part_value(p + at[2] + 1, at[3] - at[2] - 1, bad);
+    // The prefix: one or two digits after a "/".
+    const bool slash = p[at[3]] == '/';
+    const unsigned prefix_length = at[4] - at[3] - 1;
+    const unsigned d0 = digit_at(p + at[3] + 1), d1 = digit_at(p + at[3] + 2);
+    const unsigned prefix = slash ? d0 + static_cast<unsigned>(prefix_length == 2) * (d0 * 9 + d1) : 32;
+    bad |= slash & ((prefix_length - 1 >= 2) | (prefix > 32));
+    // The line feed, or CR LF.
+    const char* const stop = p + (slash ? at[4] : at[3]);
+    const bool crlf = (stop[0] == '\r') & (stop[1] == '\n');
+    bad |= (stop[0] != '\n') & !crlf;
+    if (bad) return nullptr;
+    network = Network::v4(addr, prefix);
+    return stop + 1 + static_cast<int>(crlf);
+}
+
 }  // namespace
+
+const char* read_plain_ipv4_line(const char* p, const char* end, Network& network) {
+    if (end - p >= fast_read_bytes) return read_plain_line_fast(p, network);
+    // The last lines of a text: the line on its own.
+    const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+    const char* const text_end = stop != p && stop[-1] == '\r' ? stop - 1 : stop;
+    const std::optional<Network> plain = plain_ipv4_network(std::string_view(p, static_cast<std::size_t>(text_end - p)));
+    if (!plain) return nullptr;
+    network = *plain;
+    return stop == end ? end : stop + 1;
+}
 
 std::expected<Network, ParseError> parse_network(std::string_view text) {
     const std::string_view t = detail::trim(text);

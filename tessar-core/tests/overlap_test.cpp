@@ -127,16 +127,22 @@ struct ReferenceNesting {
     std::vector<std::uint32_t> parent;
 };
 
-ReferenceNesting reference_nesting(const std::vector<Network>& list) {
-    ReferenceNesting ref;
-    for (std::size_t i = 0; i < list.size(); ++i) ref.order.push_back(static_cast<std::uint32_t>(i));
-    std::stable_sort(ref.order.begin(), ref.order.end(), [&](std::uint32_t x, std::uint32_t y) {
+std::vector<std::uint32_t> reference_order(const std::vector<Network>& list) {
+    std::vector<std::uint32_t> order;
+    for (std::size_t i = 0; i < list.size(); ++i) order.push_back(static_cast<std::uint32_t>(i));
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
         const Network& a = list[x];
         const Network& b = list[y];
         if (a.family != b.family) return a.family < b.family;
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         return a.address_value() < b.address_value();
     });
+    return order;
+}
+
+ReferenceNesting reference_nesting(const std::vector<Network>& list) {
+    ReferenceNesting ref;
+    ref.order = reference_order(list);
     std::vector<std::size_t> depth(list.size(), 0);
     ref.parent.assign(list.size(), NetworkNesting::root);
     for (std::size_t j = 0; j < list.size(); ++j) {
@@ -150,29 +156,31 @@ ReferenceNesting reference_nesting(const std::vector<Network>& list) {
     return ref;
 }
 
+// Random addresses spread over the whole of each family (every third IPv6 with `v6_too`), with a
+// few copies of earlier networks, so that the sort goes through buckets of many sizes.
+std::vector<Network> spread_list(std::mt19937_64& wide, std::size_t n, bool v6_too) {
+    std::vector<Network> list;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t bits = wide();
+        if (!list.empty() && bits % 16 == 0) {
+            list.push_back(list[wide() % list.size()]);
+        } else if (v6_too && bits % 3 == 0) {
+            list.push_back(Network::v6(u128{wide(), wide()}, static_cast<unsigned>(bits >> 57)));
+        } else {
+            list.push_back(Network::v4(static_cast<std::uint32_t>(bits >> 32), static_cast<unsigned>(bits % 33)));
+        }
+    }
+    return list;
+}
+
 TEST(NetworkNesting, SameAsSearchingEveryEarlierEntry) {
     std::mt19937 random(13);
     std::mt19937_64 wide(14);
-    // Random addresses spread over the whole of each family, with a few copies of earlier
-    // networks, so that the sort goes through buckets of many sizes.
-    auto spread_list = [&](std::size_t n, bool v6_too) {
-        std::vector<Network> list;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t bits = wide();
-            if (!list.empty() && bits % 16 == 0) {
-                list.push_back(list[wide() % list.size()]);
-            } else if (v6_too && bits % 3 == 0) {
-                list.push_back(Network::v6(u128{wide(), wide()}, static_cast<unsigned>(bits >> 57)));
-            } else {
-                list.push_back(Network::v4(static_cast<std::uint32_t>(bits >> 32), static_cast<unsigned>(bits % 33)));
-            }
-        }
-        return list;
-    };
+    const auto spread = [&wide](std::size_t n, bool v6_too) { return spread_list(wide, n, v6_too); };
     std::vector<std::vector<Network>> lists;
     for (std::size_t n = 0; n < 300; n += 1 + n / 4) lists.push_back(random_list(random, n));
-    lists.push_back(spread_list(3000, false));
-    lists.push_back(spread_list(3000, true));
+    lists.push_back(spread(3000, false));
+    lists.push_back(spread(3000, true));
     // One network many times over, and inside a block with nothing else.
     lists.push_back(std::vector<Network>(100, net("10.1.0.0/16")));
     lists.back().push_back(net("10.0.0.0/8"));
@@ -189,6 +197,34 @@ TEST(NetworkNesting, SameAsSearchingEveryEarlierEntry) {
             << list.size() << " networks";
         EXPECT_EQ(std::vector<std::uint32_t>(nesting.parent().begin(), nesting.parent().end()), want.parent)
             << list.size() << " networks";
+    }
+}
+
+// A list long enough to be sorted in parts, in both families: the order of one stable sort, and
+// every parent a container of its entry that comes before it.
+TEST(NetworkNesting, LongListsInTheOrderOfOneSort) {
+    std::mt19937_64 wide(15);
+    std::vector<Network> list = spread_list(wide, 250000, true);
+    // And the same block many times over, and a run of addresses that agree in their top bits.
+    list.insert(list.end(), 70000, net("10.1.0.0/16"));
+    for (std::uint32_t k = 0; k < 70000; ++k) list.push_back(Network::v4(0xC0A80000u + (k * 7919u) % 65536u, 32 - k % 9));
+    // IPv6 networks inside one /32, many of them equal.
+    for (std::uint32_t k = 0; k < 220000; ++k) {
+        list.push_back(Network::v6(u128{0x20010db800000000u | (wide() % 5000), wide()}, 48 + k % 81));
+    }
+    const auto v4 = static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const Network& n) { return n.family == IpVersion::V4; }));
+    ASSERT_GE(v4, NetworkNesting::parallel_sort_from);
+    ASSERT_GE(list.size() - v4, NetworkNesting::parallel_sort_from);
+    NetworkNesting nesting;
+    nesting.assign(list);
+    const std::vector<std::uint32_t> want = reference_order(list);
+    ASSERT_EQ(std::vector<std::uint32_t>(nesting.order().begin(), nesting.order().end()), want);
+    const std::span<const std::uint32_t> parent = nesting.parent();
+    for (std::size_t e = 0; e < list.size(); ++e) {
+        if (parent[e] == NetworkNesting::root) continue;
+        ASSERT_LT(parent[e], e);
+        ASSERT_NE(overlap_relation(list[want[parent[e]]], list[want[e]]), R::NoOverlap) << e;
     }
 }
 

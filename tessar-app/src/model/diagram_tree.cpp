@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::uint32_t none = NetworkNesting::root;
 
+// Asks for the cache line of `at` without waiting for it.
+inline void prefetch(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
 // Whether root a comes before root b: the larger block first, then the lower address, equal
 // networks in list order. Only roots of different families need it: the entries of one family are
 // in this order already.
@@ -60,7 +69,21 @@ void number_rows(std::span<const Network> list, const NetworkNesting& nesting, s
         next_root += std::exchange(next_row[j], next_root + 1);
     }
 
+    // A child's parent and its list position lie anywhere in the arrays: asked for a few entries
+    // ahead, they are in the cache when the entry is numbered.
+    constexpr std::size_t ahead = 16;
     for (std::size_t j = 0; j < m; ++j) {
+        if (j + ahead < m) {
+            const std::uint32_t later = parent[begin + j + ahead];
+            if (later != none) {
+                prefetch(&next_row[local(later)]);
+                prefetch(&row[local(later)]);
+                if (!outlined.empty()) {
+                    prefetch(&order[later]);
+                    prefetch(&outlined[order[begin + j + ahead]]);
+                }
+            }
+        }
         const std::uint32_t p = parent[begin + j];
         const std::uint32_t index = order[begin + j];
         if (p == none) {
@@ -93,9 +116,18 @@ DiagramTree diagram_tree(std::span<const Network> networks) {
 void build_family_diagrams(std::span<const Network> list, bool outlines, DiagramBuffers& buffers,
                            FamilyDiagram& v4, FamilyDiagram& v6) {
     try {
+        const auto v4_count = static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const Network& network) { return network.family == IpVersion::V4; }));
         v4.networks.clear();
         v6.networks.clear();
-        for (const Network& network : list) (network.family == IpVersion::V4 ? v4 : v6).networks.push_back(network);
+        if (v4_count == list.size() || v4_count == 0) {
+            // One family: the list as it is, in one copy.
+            (v4_count == 0 ? v6 : v4).networks.assign(list.begin(), list.end());
+        } else {
+            v4.networks.reserve(v4_count);
+            v6.networks.reserve(list.size() - v4_count);
+            for (const Network& network : list) (network.family == IpVersion::V4 ? v4 : v6).networks.push_back(network);
+        }
         // Each family nested on its own, so that an entry's list position is its place in its
         // family's list: the rows take it without a lookup.
         for (FamilyDiagram* family : {&v4, &v6}) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,57 @@ void for_each_network_line(std::string_view text, Line&& line) {
         p = stop + 1;
     }
 }
+// Calls `network` with the network of each non-empty trimmed line of a text that parses, and
+// `bad` with each such line that does not and why, in line order: parse_network on each line
+// of for_each_network_line, with a plain IPv4 line read in one step.
+template <typename OnNetwork, typename OnBad>
+void for_each_network(std::string_view text, OnNetwork&& network, OnBad&& bad) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        Network plain;
+        if (const char* const next = read_plain_ipv4_line(p, end, plain)) {
+            network(plain);
+            p = next;
+            continue;
+        }
+        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+        const std::string_view trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (!trimmed.empty()) {
+            if (const std::expected<Network, ParseError> parsed = parse_network(trimmed)) {
+                network(*parsed);
+            } else {
+                bad(trimmed, parsed.error());
+            }
+        }
+        if (stop == end) return;
+        p = stop + 1;
+    }
+}
+// A line of a list that does not parse, as a view into the text, and why.
+struct BadNetworkLine {
+    std::string_view line;
+    ParseError error;
+};
+// What reading a list found besides its networks.
+struct NetworkListScan {
+    std::size_t bad_lines = 0;
+    std::optional<BadNetworkLine> first_bad;
+};
+// The memory that reading a long list in parts keeps for the next list: the networks of every
+// part but the first.
+struct NetworkScanBuffers {
+    std::vector<std::vector<Network>> parts;
+};
+// Below this size (about 240,000 lines) scan_network_list reads a list in one pass: a thread that
+// waits for a core on a busy machine would cost more than the parts save.
+inline constexpr std::size_t list_parallel_from_bytes = std::size_t{1} << 22;
+// The networks of every line of `text` that parses, as for_each_network gives them, into
+// `networks` (emptied first; its memory is used again). A long text is read in parts, one a
+// thread, each part whole lines; the networks, the count and the first bad line come out as
+// from one pass.
+NetworkListScan scan_network_list(std::string_view text, std::vector<Network>& networks, NetworkScanBuffers& buffers);
 // The non-empty trimmed lines of a text, as views into it.
 std::vector<std::string_view> network_lines(std::string_view text);
 // The localised text naming a line that does not parse and why.

@@ -1,7 +1,5 @@
 #include "model/overlap.hpp"
 
-#include <algorithm>
-
 #include "model/languages.hpp"
 #include "model/network_lines.hpp"
 #include "model/recompute.hpp"
@@ -38,19 +36,14 @@ struct ParsedLines {
     std::optional<std::string> error;
 };
 
-ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks) {
-    networks.clear();
-    // At most one network a line: reserved once, so the list is not copied as it grows.
-    networks.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vector<Network>& networks,
+                        NetworkScanBuffers& buffers) {
+    const NetworkListScan scan = scan_network_list(text, networks, buffers);
     ParsedLines parsed;
-    for_each_network_line(text, [&](std::string_view line) {
-        ++parsed.lines;
-        if (const std::expected<Network, ParseError> network = parse_network(line)) {
-            networks.push_back(*network);
-        } else if (texts != nullptr && !parsed.error) {
-            parsed.error = invalid_line_text(line, network.error(), *texts);
-        }
-    });
+    parsed.lines = networks.size() + scan.bad_lines;
+    if (texts != nullptr && scan.first_bad) {
+        parsed.error = invalid_line_text(scan.first_bad->line, scan.first_bad->error, *texts);
+    }
     return parsed;
 }
 
@@ -58,11 +51,15 @@ ParsedLines parse_lines(std::string_view text, const TextTable* texts, std::vect
 
 std::vector<Network> valid_networks(std::string_view text) {
     std::vector<Network> networks;
-    parse_lines(text, nullptr, networks);
+    NetworkScanBuffers buffers;
+    parse_lines(text, nullptr, networks, buffers);
     return networks;
 }
 
 bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
+    if (overlap.key == overlap.text) return false;
+    // The last list's memory, for this one.
+    std::vector<Network> networks = overlap.pairs.take_networks();
     // The key is kept even when there is nothing to analyse, so the text is not read again.
     return recompute_on_change(
         overlap.key, overlap.text, overlap.pairs, overlap.error, texts,
@@ -76,8 +73,7 @@ bool recompute_overlap(OverlapState& overlap, const TextTable& texts) {
             }
             // One pass reads every line: the networks of those that parse, for the diagram even
             // while another line does not, and the first error.
-            std::vector<Network> networks;
-            ParsedLines parsed = parse_lines(overlap.text, &texts, networks);
+            ParsedLines parsed = parse_lines(overlap.text, &texts, networks, overlap.scan_buffers);
             // One line makes no diagram either: it needs two networks.
             if (parsed.lines < 2) return OverlapPairs{};
             if (parsed.error) {

@@ -30,6 +30,7 @@ struct OverlapState {
     FamilyDiagram v6_diagram;
     // Kept from one recompute to the next, so that a list of about the same size finds its memory.
     DiagramBuffers diagram_buffers;
+    NetworkScanBuffers scan_buffers;
 };
 
 // The sentence of a record; the containing network always comes first.

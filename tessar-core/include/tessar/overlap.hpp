@@ -61,6 +61,8 @@ public:
     // Record k (k < size()), as find_overlaps(networks())[k].
     OverlapRecord operator[](std::uint64_t k) const;
     std::span<const Network> networks() const { return networks_; }
+    // Gives up the networks, leaving no records: their memory, for the next list to fill.
+    std::vector<Network> take_networks() { return std::exchange(networks_, {}); }
 
 private:
     std::vector<Network> networks_;
@@ -74,6 +76,10 @@ private:
 class NetworkNesting {
 public:
     static constexpr std::uint32_t root = 0xFFFFFFFFu;
+    // From this many networks of a family on, their sort runs in parts side by side; below it
+    // on the calling thread alone, as a thread that waits for a core on a busy machine would
+    // cost more than the parts save.
+    static constexpr std::size_t parallel_sort_from = std::size_t{1} << 18;
 
     // Rebuilds the nesting of `networks` (fewer than 2^32 - 1 of them, else std::length_error):
     // one radix sort by address and a sweep that also places each network by its prefix.

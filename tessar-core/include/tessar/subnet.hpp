@@ -77,6 +77,12 @@ struct ParseError {
 
 // "address" or "address/prefix", trimmed; the cut is at the last "/".
 std::expected<Network, ParseError> parse_network(std::string_view text);
+// For readers of a list, one network a line: when the line that starts at `p` (up to the next
+// line feed, or `end`) is a plain IPv4 network, "a.b.c.d" or "a.b.c.d/p" in plain digits with no
+// space around it (a CR before the line feed aside), stores what parse_network gives for it and
+// returns where the next line starts. Otherwise nullptr: the line is for parse_network to read.
+// Reads a line of a plain network and its line feed in one go, without a search for the end.
+const char* read_plain_ipv4_line(const char* p, const char* end, Network& network);
 
 // The one text form of a network: address, "/", prefix (IPv6 compressed).
 std::string network_to_string(const Network& net);
