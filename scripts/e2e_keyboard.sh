@@ -25,31 +25,73 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-# The texts of a screenshot, read from it enlarged three times in grey, dark text on light.
+# The texts of a screenshot (or of its part "WxH+X+Y"), read from it enlarged three times in
+# grey, dark text on light.
 texts_of() {
     local invert=()
     if is_dark "$1"; then invert=(-negate); fi
-    convert "$1" -resize 300% -colorspace Gray "${invert[@]}" png:- | tesseract - - 2>/dev/null
+    convert "$1" ${2:+-crop "$2" +repage} -resize 300% -colorspace Gray "${invert[@]}" png:- | tesseract - - 2>/dev/null
 }
 
-# One key, then time for the frames that take it.
-key() { xdotool key "$@"; sleep 0.25; }
-keys() { local k; for k in "$@"; do key "$k"; done; }
-ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; sleep 0.4; }
+# Each key once the program has answered the one before (scripts/e2e_lib.sh's press).
+key() { press "$@"; }
+keys() { press "$@"; }
 # Types into the field that has the keyboard as fast as a typing tool does.
 fast() { xdotool type --delay 5 "$1"; }
 
 shot_number=0
-# Takes a screenshot named after the step; its path in $shot, its texts in $texts.
+# Takes a screenshot named after the step, once the program has answered the keys sent so far;
+# its path in $shot.
 look() {
     shot_number=$((shot_number + 1))
     shot="$out/keyboard-$(printf '%02d' "$shot_number")-$1.png"
-    sleep 0.5
+    wait_quiet 10 || true
     import -window "$window" "$shot"
-    texts="$(texts_of "$shot")"
 }
+
+# The part of a screenshot a text is looked for in, "WxH+X+Y", found from the picture: "title",
+# the line below the top bar (the mode's title, the Calculator's address); "left", the left half
+# below the top bar down to the subnet map (the details, a message under the input card); "map",
+# the map and what opens below it. Reading only that part spares tesseract the rest.
+text_region() {
+    local width height s bar x y w h map_top
+    read -r width height <<<"$(convert "$1" -format '%w %h' info:)"
+    s="$(ui_scale "$1")"
+    bar="$(awk -v s="$s" 'BEGIN { printf "%d", 48 * s }')"
+    map_top="$height"
+    if read -r x y w h <<<"$(colour_box "$1" "${map_colours[0]}" 2>/dev/null)" && [[ -n "$h" ]] && (( w >= 40 )); then
+        map_top="$y"
+    fi
+    case "$2" in
+        title) echo "${width}x$(awk -v s="$s" 'BEGIN { printf "%d", 70 * s }')+0+$bar" ;;
+        left) echo "$((width / 2))x$((map_top - bar))+0+$bar" ;;
+        map) echo "${width}x$((height - map_top))+0+$map_top" ;;
+    esac
+}
+# The texts of that part of the screenshot $shot, into $texts.
+read_texts() { texts="$(texts_of "$shot" "$(text_region "$shot" "$1")")"; }
+
+# Fails unless the window shows the text $1 (an extended regular expression) in the part $3 of
+# its picture; a picture not yet showing it is taken again while the program
+# still draws, for at most 10 s.
 expect_text() {
-    grep -Eq "$1" <<<"$texts" || fail "$2 (no \"$1\" in $shot): $texts"
+    local deadline=$((SECONDS + 10))
+    while read_texts "$3"; ! grep -Eq "$1" <<<"$texts"; do
+        (( SECONDS < deadline )) || fail "$2 (no \"$1\" in $shot): $texts"
+        sleep 0.2
+        wait_quiet 10 || true
+        import -window "$window" "$shot"
+    done
+}
+# The same for a text that must have gone.
+expect_no_text() {
+    local deadline=$((SECONDS + 10))
+    while read_texts "$3"; grep -Eq "$1" <<<"$texts"; do
+        (( SECONDS < deadline )) || fail "$2 (\"$1\" still in $shot)"
+        sleep 0.2
+        wait_quiet 10 || true
+        import -window "$window" "$shot"
+    done
 }
 
 map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f')
@@ -71,19 +113,18 @@ appdata="$work/appdata"
 mkdir -p "$(dirname "$(settings_file "$appdata")")"
 printf 'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en\n' >"$(settings_file "$appdata")"
 launch "$appdata"
-wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
-    || fail "the window shows no drawn interface"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool mousemove --window "$window" 200 78 click 1
+wait_drawn 10 || fail "the window shows no drawn interface"
+focus_window
+click_field 1
 xdotool mousemove --window "$window" 400 0
-sleep 0.3
+wait_quiet 10 || true
 
 # --- Tab and fast typing ----------------------------------------------------------------------
 fast "192.168.1.0"
 key Tab
 fast "16"
 look tab-prefix
-expect_text '65,534 hosts' "the prefix typed right after Tab is not 16"
+expect_text '65,534 hosts' "the prefix typed right after Tab is not 16" left
 say "Tab then \"16\" typed 5 ms apart: the prefix reads 16"
 # On to "Split into /", round to the address and on to the prefix.
 key Tab
@@ -93,7 +134,7 @@ fast "192.168.1.0"
 key Tab
 fast "24"
 look tab-round
-expect_text '254 hosts' "the prefix field did not take 24 after a round of Tabs"
+expect_text '254 hosts' "the prefix field did not take 24 after a round of Tabs" left
 say "Tab goes on to \"Split into /\", round to the address and to the prefix, typed at once"
 
 # --- the toolbar ------------------------------------------------------------------------------
@@ -104,7 +145,7 @@ keys Left Left Left Left Left Left
 keys Right Right Right
 key Return
 look vlsm-by-keyboard
-expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode"
+expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode" title
 # Down goes from the bar to the parent network, the first name and Add Requirement; Space and
 # Return on it add a row each (two fields more); Up reaches the last row, Right its ×, which
 # Space presses (two fields fewer). Up goes back through the × buttons and the parent network to
@@ -131,16 +172,19 @@ keys Left Left Left Left Left Left Left Left
 keys Right Right Right Right
 key space
 look supernet-by-keyboard
-expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode"
+expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode" title
 # Down reaches Load File; Return opens the open dialog, a window of its own, and Escape closes it.
 # Up goes back to the bar, walked to Supernet again.
 has_dialog() { [[ -n "$(other_windows)" ]]; }
 no_dialog() { [[ -z "$(other_windows)" ]]; }
 key Down
-key Return
+# The open dialog draws on while it is open: the keys it takes are not paced by the program's rest.
+xdotool key Return
 wait_for 10 has_dialog || fail "Return on Load File opened no dialog"
-sleep 0.5
-key Escape
+# The Escape goes to the dialog once the window manager has given it the keyboard.
+dialog_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$(other_windows | head -n 1)" ]]; }
+wait_for 10 dialog_active || fail "the open dialog did not take the keyboard"
+xdotool key Escape
 wait_for 10 no_dialog || fail "Escape did not close the open dialog"
 keys Up Up
 keys Left Left Left Left Left Left Left Left
@@ -161,21 +205,21 @@ key Return
 key Down
 key Escape
 look language-kept
-expect_text 'Route Summari[sz]ation' "Escape in the language list changed the language"
+expect_text 'Route Summari[sz]ation' "Escape in the language list changed the language" title
 key Return
 key Down
 key Return
 look language-chosen
-expect_text 'Sumarizaci' "Down and Return in the language list did not choose Español"
+expect_text 'Sumarizaci' "Down and Return in the language list did not choose Español" title
 key Return
 key Up
 key Return
 look english-again
-expect_text 'Route Summari[sz]ation' "the language list did not go back to English"
+expect_text 'Route Summari[sz]ation' "the language list did not go back to English" title
 keys Left Left Left Left Left Left
 key Return
 look calculator-by-keyboard
-expect_text 'Address' "Return on the Calculator segment did not show the Calculator"
+expect_text 'Address' "Return on the Calculator segment did not show the Calculator" title
 say "segments, theme and language box pressed with Space and Return, language list used with the arrows and Escape"
 
 # --- the Calculator's controls ----------------------------------------------------------------
@@ -185,11 +229,11 @@ keys Left Left Left Left
 key Right
 key space
 look hosts-mode
-expect_text 'Invalid host count' "Space on \"Hosts needed:\" did not choose the hosts mode"
+expect_text 'Invalid host count' "Space on \"Hosts needed:\" did not choose the hosts mode" left
 key Left
 key space
 look prefix-mode
-expect_text '254 hosts' "Space on \"Prefix\" did not choose the prefix mode again"
+expect_text '254 hosts' "Space on \"Prefix\" did not choose the prefix mode again" left
 # Tab from a control goes on to the next field: "Split into /".
 key Tab
 fast "26"
@@ -203,10 +247,10 @@ keys Left Left Left Left
 key Right
 key Menu
 look block-menu
-expect_text 'Join with previous' "the menu key did not open the block's menu"
+expect_text 'Join with previous' "the menu key did not open the block's menu" map
 key Escape
 look menu-closed
-grep -q 'Join with previous' <<<"$texts" && fail "Escape did not close the block's menu ($shot)"
+expect_no_text 'Join with previous' "Escape did not close the block's menu" map
 key Menu
 key Down
 key Return

@@ -22,6 +22,10 @@ for tool in Xvfb openbox xdotool xprop xdpyinfo xwininfo import convert compare;
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
+# Tesseract's worker threads only slow each other and the program down on a machine that runs
+# several checks and a build at once: one thread a reading.
+export OMP_THREAD_LIMIT=1
+
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessar-e2e.XXXXXX")"
 mkdir -p "$out"
 xvfb_pid="" wm_pid="" app_pid="" window="" wine="" wineserver=""
@@ -278,6 +282,88 @@ wait_size_settled() {
 
 # Waits up to $1 seconds for a file to exist with something in it.
 wait_for_file() { wait_for "$1" test -s "$2"; }
+
+# --- the program's pace (Linux) -------------------------------------------------------------------
+# The Linux program draws only while input, a picture still changing or a timer (a text cursor's
+# blink, a tooltip's delay) asks for frames, and otherwise sleeps in its wait for events: a poll
+# of its X connection and its wake-up pipe. Its main thread, as /proc tells it, shows when it has
+# answered the input sent so far, at no more cost than reading two small files.
+
+# How many times the program's main thread has been given the CPU, into $app_slices (no
+# subshell: the waits below look often).
+app_slices=""
+read_app_slices() {
+    local _time _waited
+    read -r _time _waited app_slices <"/proc/$app_pid/schedstat" 2>/dev/null
+}
+
+# Whether the main thread sleeps in the wait for events, and how, into $app_wait: "idle" in a
+# poll without a time limit (nothing to draw until input comes), "timed" in one with a limit (the
+# next frame, or a timer). A wait for the X server's answer polls one descriptor, the wait for
+# events more.
+app_wait=""
+read_app_wait() {
+    local call _fds count limit stat
+    app_wait=""
+    read -r call _fds count limit _ <"/proc/$app_pid/syscall" 2>/dev/null || return 1
+    [[ "$call" == 7 || "$call" == 271 ]] && (( count >= 2 )) || return 1  # poll, ppoll
+    read -r stat <"/proc/$app_pid/stat" 2>/dev/null || return 1
+    stat="${stat##*) }"
+    [[ "${stat%% *}" == S ]] || return 1
+    if [[ "$call" == 7 && "$limit" == 0xffffffff ]]; then app_wait=idle; else app_wait=timed; fi
+}
+
+# Waits up to $1 seconds (10 unless given) until the program has answered its input: once it has
+# run at all since it had run $2 times (app_slices before the input, if given), it sleeps in its
+# wait for events with nothing to draw, or, with a timer running (a text cursor blinks), stays in
+# its timed wait for longer than the pause between two frames (3 looks 20 ms apart).
+wait_quiet() {
+    local deadline=$((SECONDS + ${1:-10})) since="${2:-}" last="" calm=0
+    while (( SECONDS < deadline )); do
+        read_app_slices || return 1
+        if [[ -n "$since" && "$app_slices" == "$since" ]]; then
+            :  # the input has not woken the program yet
+        else
+            since=""
+            read_app_wait || true
+            if [[ "$app_wait" == idle ]]; then
+                return 0
+            elif [[ "$app_wait" == timed && "$app_slices" == "$last" ]]; then
+                (( ++calm >= 3 )) && return 0
+            else
+                calm=0
+            fi
+        fi
+        last="$app_slices"
+        sleep 0.02
+    done
+    return 1
+}
+
+# What the main thread does, for a failure's reader.
+app_state() {
+    read_app_slices
+    printf 'run %s times, system call %s' "$app_slices" "$(cut -d' ' -f1-4 "/proc/$app_pid/syscall" 2>/dev/null)"
+}
+
+# Presses the keys (xdotool names) one after another, each once the program has answered the one
+# before; fails when the program does not answer one within 10 s.
+press() {
+    local k before
+    for k in "$@"; do
+        read_app_slices; before="$app_slices"
+        xdotool key "$k"
+        wait_quiet 10 "$before" || fail "the program did not answer the key $k within 10 s ($(app_state))"
+    done
+}
+
+# The same for a chord sent as separate steps: press_chord ctrl 4.
+press_chord() {
+    local before
+    read_app_slices; before="$app_slices"
+    chord "$1" "$2"
+    wait_quiet 10 "$before" || fail "the program did not answer $1+$2 within 10 s ($(app_state))"
+}
 
 # --- places in the picture ------------------------------------------------------------------------
 
