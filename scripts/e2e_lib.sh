@@ -374,6 +374,15 @@ pixel_is() { [[ "$(pixel_at "$1" "$2" "$3")" == "$4" ]]; }
 # How many pixels of a screenshot have exactly the given colour.
 pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
 
+# How many pixels of a screenshot have exactly each of the given colours ("#rrggbb"), in their
+# order on one line: one reading of the picture's colours for them all.
+colour_counts() {
+    local shot="$1"; shift
+    convert "$shot" -format %c histogram:info:- 2>/dev/null | awk -v wanted="$*" '
+        { for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9A-Fa-f]+$/) { count[tolower(substr($i, 1, 7))] += $1 + 0; break } }
+        END { n = split(tolower(wanted), c, " "); for (i = 1; i <= n; i++) printf "%d%s", count[c[i]], (i < n ? " " : "\n") }'
+}
+
 # The box "x y width height" around the pixels of a screenshot in exactly the given colour, in the
 # region "WxH+X+Y" if one is given third (the box is still in the whole picture's pixels).
 colour_box() {
@@ -646,12 +655,13 @@ map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f' '#edc948' '#b07aa
 
 # Whether a screenshot shows exactly the first $2 map blocks.
 map_shown() {
-    local shot="$1" count="$2" i
+    local shot="$1" count="$2" i counts
+    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
         if (( i < count )); then
-            (( $(pixels_of "$shot" "${map_colours[i]}") > 500 )) || return 1
+            (( counts[i] > 500 )) || return 1
         else
-            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || return 1
+            (( counts[i] < 50 )) || return 1
         fi
     done
 }
