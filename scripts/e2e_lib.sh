@@ -438,8 +438,8 @@ text_centre() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
-# The texts of a screenshot, read from it enlarged three times.
-texts_of() { convert "$1" -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null; }
+# The texts of a screenshot (or of its region "WxH+X+Y"), read from it enlarged three times.
+texts_of() { convert "$1" ${2:+-crop "$2" +repage} -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null; }
 
 # The boxes "x y width height" of the areas of a screenshot in exactly the given colour (at least
 # $3 pixels large, 200 unless given), one a line, in reading order (top to bottom, then left to
@@ -540,12 +540,18 @@ tab_to_field() {
     local i from x y w h width height region box presses="${2:-2}"
     for (( i = presses - 1; i >= 0; i-- )); do
         from=$(( $1 - i - 1 ))
-        wait_size_settled 10 || true
-        window_shot "$work/fields.png"
-        read -r x y w h <<<"$(field_boxes "$work/fields.png" | sed -n "${from}p")"
-        read -r _ _ width height <<<"$(window_box)"
-        region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
-        wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
+        if [[ -z "$e2e_wine" ]]; then
+            # The Linux program tells when it has drawn all it was asked to.
+            wait_quiet 10 || true
+            window_shot "$work/fields.png"
+        else
+            wait_size_settled 10 || true
+            window_shot "$work/fields.png"
+            read -r x y w h <<<"$(field_boxes "$work/fields.png" | sed -n "${from}p")"
+            read -r _ _ width height <<<"$(window_box)"
+            region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
+            wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
+        fi
         box="$(field_boxes "$work/fields.png" | sed -n "$(( from + 1 ))p")"
         xdotool key Tab
         # A loaded machine may take seconds for the frames of the new focus. No second press: it
