@@ -464,7 +464,19 @@ ui_scale() { awk -v w="$(convert "$1" -format '%w' info:)" 'BEGIN { printf "%.2f
 # The single-line fields of a screenshot below the top bar, "x y width height" in reading order
 # (the dark theme fills them #333333; the light theme's white fields on white cards show by their
 # #d0d0d0 border).
+# The same picture is often asked again (a wait's last picture, then its fields' places): the
+# answer is kept in $work under the picture's checksum.
 field_boxes() {
+    local sum kept
+    sum="$(cksum <"$1")" || return 1
+    kept="$work/field-boxes-${sum// /-}"
+    if [[ ! -f "$kept" ]]; then
+        find_field_boxes "$1" >"$kept.part" || { rm -f "$kept.part"; return 1; }
+        mv "$kept.part" "$kept"
+    fi
+    cat "$kept"
+}
+find_field_boxes() {
     local shot="$1" s bar
     s="$(ui_scale "$shot")"
     bar="$(awk -v s="$s" 'BEGIN { printf "%d", 48 * s }')"
@@ -506,7 +518,11 @@ field_point() {
 # Whether a screenshot shows at least $2 fields, and the wait up to $1 seconds for a window
 # picture ($work/fields.png) that does.
 has_fields() { (( $(field_boxes "$1" | wc -l) >= $2 )); }
-wait_fields() { wait_picture "$1" "$work/fields.png" has_fields "$2"; }
+# The Linux program tells when it has drawn what it was asked to: its first picture then counts.
+wait_fields() {
+    [[ -n "$e2e_wine" ]] || wait_quiet "$1" || true
+    wait_picture "$1" "$work/fields.png" has_fields "$2"
+}
 
 # Whether the $2-th field of a screenshot has the keyboard: still empty, it shows the text cursor
 # (near white on the dark theme's field, near black on the light one's, as no hint text is, from
