@@ -106,7 +106,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Input given to the main window while the dialog is open. A click on the status bar (no widget
 # there) first ends the editing of the split field, so that no text cursor blinks in the pictures.
 click_at 100 $((HEIGHT - 8))
-wait_settled 10 "$work/before-dialog.png" || fail "the picture does not settle before the dialog"
+quiet_shot 10 "$work/before-dialog.png" || fail "the picture does not settle before the dialog"
 read -r export_x export_y < <(text_centre "$work/before-dialog.png" '^Export' "${WIDTH}x120+0+$((HEIGHT - 120))") \
     || fail "no Export button at the foot of the page"
 click_at "$export_x" "$export_y"
@@ -121,7 +121,7 @@ focus_window "$dialog"
 xdotool key Escape
 wait_for_no_dialog "Export (cancelled)"
 xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
-wait_settled 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
+quiet_shot 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
 differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
 [[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
 say "clicks and Ctrl+6 given to the main window while the dialog was open changed nothing"
@@ -190,7 +190,7 @@ find_message() {
     return 1
 }
 focus_window
-wait_settled 10 "$work/before-locked.png" || true
+quiet_shot 10 "$work/before-locked.png" || true
 click_at "$route_export_x" "$route_export_y"
 wait_for_dialog "Export into a locked folder"
 answer_dialog "$locked/routes.csv"

@@ -346,6 +346,13 @@ app_state() {
     printf 'run %s times, system call %s' "$app_slices" "$(cut -d' ' -f1-4 "/proc/$app_pid/syscall" 2>/dev/null)"
 }
 
+# A screenshot of the window into $2 once the program has answered its input (waiting up to $1
+# seconds): the picture it settles on.
+quiet_shot() {
+    wait_quiet "$1" || return 1
+    window_shot "$2"
+}
+
 # Presses the keys (xdotool names) one after another, each once the program has answered the one
 # before; fails when the program does not answer one within 10 s.
 press() {
