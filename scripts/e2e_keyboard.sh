@@ -33,9 +33,6 @@ texts_of() {
     convert "$1" ${2:+-crop "$2" +repage} -resize 300% -colorspace Gray "${invert[@]}" png:- | tesseract - - 2>/dev/null
 }
 
-# Each key once the program has answered the one before (scripts/e2e_lib.sh's press).
-key() { press "$@"; }
-keys() { press "$@"; }
 # Types into the field that has the keyboard as fast as a typing tool does.
 fast() { xdotool type --delay 5 "$1"; }
 
@@ -72,22 +69,16 @@ text_region() {
 read_texts() { texts="$(texts_of "$shot" "$(text_region "$shot" "$1")")"; }
 
 # Fails unless the window shows the text $1 (an extended regular expression) in the part $3 of
-# its picture; a picture not yet showing it is taken again while the program
-# still draws, for at most 10 s.
+# its picture ("shown"), or, with "gone" fourth, no longer shows it; a picture not yet as expected
+# is taken again while the program still draws, for at most 10 s.
 expect_text() {
-    local deadline=$((SECONDS + 10))
-    while read_texts "$3"; ! grep -Eq "$1" <<<"$texts"; do
-        (( SECONDS < deadline )) || fail "$2 (no \"$1\" in $shot): $texts"
-        sleep 0.2
-        wait_quiet 10 || true
-        import -window "$window" "$shot"
-    done
-}
-# The same for a text that must have gone.
-expect_no_text() {
-    local deadline=$((SECONDS + 10))
-    while read_texts "$3"; grep -Eq "$1" <<<"$texts"; do
-        (( SECONDS < deadline )) || fail "$2 (\"$1\" still in $shot)"
+    local deadline=$((SECONDS + 10)) want="${4:-shown}" found
+    while :; do
+        read_texts "$3"
+        found=gone
+        grep -Eq "$1" <<<"$texts" && found=shown
+        [[ "$found" == "$want" ]] && return 0
+        (( SECONDS < deadline )) || fail "$2 (\"$1\" not $want in $shot): $texts"
         sleep 0.2
         wait_quiet 10 || true
         import -window "$window" "$shot"
@@ -121,17 +112,17 @@ wait_quiet 10 || true
 
 # --- Tab and fast typing ----------------------------------------------------------------------
 fast "192.168.1.0"
-key Tab
+press Tab
 fast "16"
 look tab-prefix
 expect_text '65,534 hosts' "the prefix typed right after Tab is not 16" left
 say "Tab then \"16\" typed 5 ms apart: the prefix reads 16"
 # On to "Split into /", round to the address and on to the prefix.
-key Tab
+press Tab
 fast "18"
-key Tab
+press Tab
 fast "192.168.1.0"
-key Tab
+press Tab
 fast "24"
 look tab-round
 expect_text '254 hosts' "the prefix field did not take 24 after a round of Tabs" left
@@ -139,11 +130,11 @@ say "Tab goes on to \"Split into /\", round to the address and to the prefix, ty
 
 # --- the toolbar ------------------------------------------------------------------------------
 # Return leaves the prefix field with the focus on it; Up reaches the bar.
-key Return
-key Up
-keys Left Left Left Left Left Left
-keys Right Right Right
-key Return
+press Return
+press Up
+press Left Left Left Left Left Left
+press Right Right Right
+press Return
 look vlsm-by-keyboard
 expect_text 'VLSM Calculator' "Return on the VLSM segment did not show the VLSM mode" title
 # Down goes from the bar to the parent network, the first name and Add Requirement; Space and
@@ -154,30 +145,30 @@ fields_of() { field_boxes "$1" | wc -l; }
 has_fields_exactly() { [[ "$(fields_of "$1")" == "$2" ]]; }
 look vlsm-plan
 rows_before="$(fields_of "$shot")"
-keys Down Down Down
-key space
+press Down Down Down
+press space
 wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
     || fail "Space on Add Requirement did not add a row ($work/vlsm.png)"
-key Return
+press Return
 wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 4)) \
     || fail "Return on Add Requirement did not add a row ($work/vlsm.png)"
-key Up
-keys Right Right Right
-key space
+press Up
+press Right Right Right
+press space
 wait_picture 5 "$work/vlsm.png" has_fields_exactly $((rows_before + 2)) \
     || fail "Space on a row's × did not remove the row ($work/vlsm.png)"
 look vlsm-row-removed
-keys Up Up Up Up Up
-keys Left Left Left Left Left Left Left Left
-keys Right Right Right Right
-key space
+press Up Up Up Up Up
+press Left Left Left Left Left Left Left Left
+press Right Right Right Right
+press space
 look supernet-by-keyboard
 expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode" title
 # Down reaches Load File; Return opens the open dialog, a window of its own, and Escape closes it.
 # Up goes back to the bar, walked to Supernet again.
 has_dialog() { [[ -n "$(other_windows)" ]]; }
 no_dialog() { [[ -z "$(other_windows)" ]]; }
-key Down
+press Down
 # The open dialog draws on while it is open: the keys it takes are not paced by the program's rest.
 xdotool key Return
 wait_for 10 has_dialog || fail "Return on Load File opened no dialog"
@@ -186,74 +177,74 @@ dialog_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$(other_window
 wait_for 10 dialog_active || fail "the open dialog did not take the keyboard"
 xdotool key Escape
 wait_for 10 no_dialog || fail "Escape did not close the open dialog"
-keys Up Up
-keys Left Left Left Left Left Left Left Left
-keys Right Right Right Right
+press Up Up
+press Left Left Left Left Left Left Left Left
+press Right Right Right Right
 say "Add Requirement pressed with Space and Return, a row's × with Space; Load File with Return opens the open dialog, Escape closes it"
-keys Right Right
-key space
+press Right Right
+press space
 look light-by-keyboard
 ! is_dark "$shot" || fail "Space on the Light segment did not switch to the light theme ($shot)"
-key Right
-key Return
+press Right
+press Return
 look dark-by-keyboard
 is_dark "$shot" || fail "Return on the Dark segment did not switch back to the dark theme ($shot)"
 # The language box: Return opens it, Down moves in its list, Escape closes it unchanged, Return
 # chooses.
-key Right
-key Return
-key Down
-key Escape
+press Right
+press Return
+press Down
+press Escape
 look language-kept
 expect_text 'Route Summari[sz]ation' "Escape in the language list changed the language" title
-key Return
-key Down
-key Return
+press Return
+press Down
+press Return
 look language-chosen
 expect_text 'Sumarizaci' "Down and Return in the language list did not choose Español" title
-key Return
-key Up
-key Return
+press Return
+press Up
+press Return
 look english-again
 expect_text 'Route Summari[sz]ation' "the language list did not go back to English" title
-keys Left Left Left Left Left Left
-key Return
+press Left Left Left Left Left Left
+press Return
 look calculator-by-keyboard
 expect_text 'Address' "Return on the Calculator segment did not show the Calculator" title
 say "segments, theme and language box pressed with Space and Return, language list used with the arrows and Escape"
 
 # --- the Calculator's controls ----------------------------------------------------------------
 # Down from the bar reaches the input card; the radio buttons lie under the fields.
-keys Down Down
-keys Left Left Left Left
-key Right
-key space
+press Down Down
+press Left Left Left Left
+press Right
+press space
 look hosts-mode
 expect_text 'Invalid host count' "Space on \"Hosts needed:\" did not choose the hosts mode" left
-key Left
-key space
+press Left
+press space
 look prefix-mode
 expect_text '254 hosts' "Space on \"Prefix\" did not choose the prefix mode again" left
 # Tab from a control goes on to the next field: "Split into /".
-key Tab
+press Tab
 fast "26"
 look quarters
 expect_blocks 4 "\"Split into /\" reached with Tab"
 # The map: Up from the field reaches a block; the menu key opens its menu; Escape closes it;
 # Down ("Split") and Return split the block.
-key Return
-key Up
-keys Left Left Left Left
-key Right
-key Menu
+press Return
+press Up
+press Left Left Left Left
+press Right
+press Menu
 look block-menu
 expect_text 'Join with previous' "the menu key did not open the block's menu" map
-key Escape
+press Escape
 look menu-closed
-expect_no_text 'Join with previous' "Escape did not close the block's menu" map
-key Menu
-key Down
-key Return
+expect_text 'Join with previous' "Escape did not close the block's menu" map gone
+press Menu
+press Down
+press Return
 look block-split
 expect_blocks 5 "Split chosen from the block's menu with Down and Return"
 say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used with the keyboard"
@@ -262,22 +253,22 @@ say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used wit
 # From the split block, Tab, Return and Down reach the table's rows; Space selects the focused
 # one, which fills with the selection colour.
 row_fill='#5faeff'
-key Tab
-key Return
-keys Down Down Down
+press Tab
+press Return
+press Down Down Down
 look row-focused
 (( $(pixels_of "$shot" "$row_fill") < 500 )) || fail "a table row is filled before Space was pressed ($shot)"
-key space
+press space
 look row-selected
 (( $(pixels_of "$shot" "$row_fill") > 5000 )) || fail "Space on a table row did not select it ($shot)"
 # With no field holding the keyboard, End scrolls the panel to its foot (the address card goes
 # out of view) and Home back to the top, to the very picture of before.
 top="$work/panel-top.png"
 wait_settled 10 "$top" || fail "the window does not settle with a selected row"
-key End
+press End
 wait_changed 5 "$top" || fail "End did not scroll the panel ($shot)"
 look panel-end
-key Home
+press Home
 wait_picture 5 "$work/panel-home.png" same_picture "$top" || fail "Home did not scroll the panel back to its top"
 look panel-home
 say "a table row selected with Space; End and Home scroll the panel while no field has the keyboard"
