@@ -156,7 +156,9 @@ import -window root "$out/dialogs-open.png"
 answer_dialog "$files/networks.TXT" open
 wait_for_no_dialog "Load File"
 xdotool mousemove --window "$window" 400 0
-# What was loaded shows in the summary, exported through the Summary Routes card's own button.
+# What was loaded shows in the summary, exported through the Summary Routes card's own button,
+# once the program has drawn all it was asked to.
+wait_quiet 20 || true
 wait_picture 10 "$out/dialogs-loaded.png" text_box '^Summary' || fail "Load File: no Summary Routes card"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r _ summary_y _ _ < <(text_box "$out/dialogs-loaded.png" '^Summary') || fail "no Summary Routes card"

@@ -704,7 +704,12 @@ click_at() {
     case "${3:-1}" in
         double)
             xdotool mousemove --window "$window" "$1" "$2"
-            wait_settled 5 "$work/pointer.png" "200x120+$(( $1 > 100 ? $1 - 100 : 0 ))+$(( $2 > 60 ? $2 - 60 : 0 ))" 0.4 || true
+            if [[ -z "$e2e_wine" ]]; then
+                # The Linux program has drawn the pointer's move and waits: both clicks meet it idle.
+                wait_quiet 5 || true
+            else
+                wait_settled 5 "$work/pointer.png" "200x120+$(( $1 > 100 ? $1 - 100 : 0 ))+$(( $2 > 60 ? $2 - 60 : 0 ))" 0.4 || true
+            fi
             xdotool click --repeat 2 --delay 100 1 ;;
         *) xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}" ;;
     esac

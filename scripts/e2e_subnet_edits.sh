@@ -79,7 +79,7 @@ expect_blocks 4 "split at /26" split
 
 # A double click on the fourth block splits it in two.
 read -r w h x y < <(box_of "$shot" "${map_colours[3]}") || fail "no fourth map block"
-xdotool mousemove --window "$window" $(( x + w / 2 )) $(( y + h / 2 )) click --repeat 2 --delay 100 1
+click_at $(( x + w / 2 )) $(( y + h / 2 )) double
 xdotool mousemove --window "$window" 400 0
 expect_blocks 5 "after the double click" edited
 
