@@ -306,7 +306,7 @@ read_app_wait() {
     local call _fds count limit stat
     app_wait=""
     read -r call _fds count limit _ <"/proc/$app_pid/syscall" 2>/dev/null || return 1
-    [[ "$call" == 7 || "$call" == 271 ]] && (( count >= 2 )) || return 1  # poll, ppoll
+    [[ "$call" == 7 || "$call" == 271 ]] && (( count >= 2 )) || return 1  # poll, ppoll on x86-64
     read -r stat <"/proc/$app_pid/stat" 2>/dev/null || return 1
     stat="${stat##*) }"
     [[ "${stat%% *}" == S ]] || return 1
