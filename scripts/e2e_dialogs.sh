@@ -121,7 +121,10 @@ focus_window "$dialog"
 xdotool key Escape
 wait_for_no_dialog "Export (cancelled)"
 xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
-quiet_shot 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
+# Whatever the program would wrongly carry out comes in the frames after the dialog: the picture
+# is taken once it has answered and stands still.
+wait_quiet 10 || true
+wait_settled 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
 differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
 [[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
 say "clicks and Ctrl+6 given to the main window while the dialog was open changed nothing"
