@@ -29,12 +29,13 @@ command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/set
 
 # Fails unless the screenshot shows exactly the first $2 map blocks, naming what is wrong.
 expect_blocks() {
-    local shot="$1" count="$2" what="$3" i
+    local shot="$1" count="$2" what="$3" i counts
+    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
         if (( i < count )); then
-            (( $(pixels_of "$shot" "${map_colours[i]}") > 500 )) || fail "$what: no map block in ${map_colours[i]}"
+            (( counts[i] > 500 )) || fail "$what: no map block in ${map_colours[i]}"
         else
-            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || fail "$what: more than $count map blocks"
+            (( counts[i] < 50 )) || fail "$what: more than $count map blocks"
         fi
     done
 }
@@ -43,6 +44,15 @@ expect_blocks() {
 wait_blocks() {
     wait_picture 10 "$1" map_shown "$2" || true
     expect_blocks "$@"
+}
+
+# The texts of the row of the $2-th field of a screenshot, across the whole window, as one line:
+# the field's label, its text and what stands beside it.
+field_row_texts() {
+    local x y w h
+    read -r x y w h <<<"$(field_boxes "$1" | sed -n "${2}p")"
+    [[ -n "$h" ]] || return 0
+    texts_of "$1" "$(convert "$1" -format '%w' info:)x$((h + 28))+0+$((y > 14 ? y - 14 : 0))" | tr -s '\n' ' '
 }
 
 # Clicks an empty spot of the top bar: no field keeps the keyboard (nor its text cursor).
@@ -84,10 +94,13 @@ editing_steps() {
     chord ctrl z
     wait_blocks "$shot" 9 "$name: after Ctrl+Z"
     click_away
-    wait_settled 10 "$shot" || fail "$name: the picture does not settle"
-    texts="$(texts_of "$shot")"
-    grep -Eq 'Address: \|? ?192\.168\.1\.5' <<<"$texts" || fail "$name: the address field lost its typing: $texts"
-    grep -Eq 'into ?/ ?\|? ?27 \(8 subnets\)' <<<"$texts" || fail "$name: \"Split into /\" does not show 27: $texts"
+    wait_quiet 10 || fail "$name: the picture does not settle"
+    window_shot "$shot"
+    # The field's border may read as "|" or a bracket on either side of its text.
+    texts="$(field_row_texts "$shot" 1)"
+    grep -Eq 'Address: [|(]? ?192\.168\.1\.5' <<<"$texts" || fail "$name: the address field lost its typing: $texts"
+    texts="$(field_row_texts "$shot" 3)"
+    grep -Eq 'into ?/ ?[|(]? ?27 ?[|)]? ?\(8 subnets\)' <<<"$texts" || fail "$name: \"Split into /\" does not show 27: $texts"
     say "$name: typing went on in \"Split into /\" and Ctrl+Z kept the address; screenshot build/e2e/calculator-$name-edited.png"
 }
 
@@ -120,11 +133,12 @@ calculator_run() {
     window_shot "$shot"
     cp "$shot" "$out/calculator-$name-debug.png"
     (( HEIGHT > 700 )) || fail "$name: the window did not grow to its content (height $HEIGHT)"
-    local colour
-    for colour in '#4e79a7' '#f28e2b' '#e15759' '#76b7b2'; do
-        (( $(pixels_of "$shot" "$colour") > 1000 )) || fail "$name: no subnet-map block in $colour"
+    local i counts
+    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]:0:5}")"
+    for (( i = 0; i < 4; i++ )); do
+        (( counts[i] > 1000 )) || fail "$name: no subnet-map block in ${map_colours[i]}"
     done
-    (( $(pixels_of "$shot" '#59a14f') < 50 )) || fail "$name: a fifth map block is drawn"
+    (( counts[4] < 50 )) || fail "$name: a fifth map block is drawn"
     if [[ "$theme" == Dark ]]; then
         is_dark "$shot" || fail "$name: the dark theme is not shown"
     else

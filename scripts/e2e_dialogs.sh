@@ -106,7 +106,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Input given to the main window while the dialog is open. A click on the status bar (no widget
 # there) first ends the editing of the split field, so that no text cursor blinks in the pictures.
 click_at 100 $((HEIGHT - 8))
-wait_settled 10 "$work/before-dialog.png" || fail "the picture does not settle before the dialog"
+quiet_shot 10 "$work/before-dialog.png" || fail "the picture does not settle before the dialog"
 read -r export_x export_y < <(text_centre "$work/before-dialog.png" '^Export' "${WIDTH}x120+0+$((HEIGHT - 120))") \
     || fail "no Export button at the foot of the page"
 click_at "$export_x" "$export_y"
@@ -121,6 +121,9 @@ focus_window "$dialog"
 xdotool key Escape
 wait_for_no_dialog "Export (cancelled)"
 xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
+# Whatever the program would wrongly carry out comes in the frames after the dialog: the picture
+# is taken once it has answered and stands still.
+wait_quiet 10 || true
 wait_settled 10 "$out/dialogs-after-cancel.png" || fail "the picture does not settle after the dialog"
 differing="$(compare -metric AE "$work/before-dialog.png" "$out/dialogs-after-cancel.png" null: 2>&1 || true)"
 [[ "$differing" == 0 ]] || fail "input given while the dialog was open was carried out afterwards ($differing pixels differ; build/e2e/dialogs-after-cancel.png)"
@@ -156,7 +159,9 @@ import -window root "$out/dialogs-open.png"
 answer_dialog "$files/networks.TXT" open
 wait_for_no_dialog "Load File"
 xdotool mousemove --window "$window" 400 0
-# What was loaded shows in the summary, exported through the Summary Routes card's own button.
+# What was loaded shows in the summary, exported through the Summary Routes card's own button,
+# once the program has drawn all it was asked to.
+wait_quiet 20 || true
 wait_picture 10 "$out/dialogs-loaded.png" text_box '^Summary' || fail "Load File: no Summary Routes card"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r _ summary_y _ _ < <(text_box "$out/dialogs-loaded.png" '^Summary') || fail "no Summary Routes card"
@@ -190,7 +195,7 @@ find_message() {
     return 1
 }
 focus_window
-wait_settled 10 "$work/before-locked.png" || true
+quiet_shot 10 "$work/before-locked.png" || true
 click_at "$route_export_x" "$route_export_y"
 wait_for_dialog "Export into a locked folder"
 answer_dialog "$locked/routes.csv"

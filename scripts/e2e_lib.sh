@@ -22,6 +22,10 @@ for tool in Xvfb openbox xdotool xprop xdpyinfo xwininfo import convert compare;
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
+# Tesseract's worker threads only slow each other and the program down on a machine that runs
+# several checks and a build at once: one thread a reading.
+export OMP_THREAD_LIMIT=1
+
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessar-e2e.XXXXXX")"
 mkdir -p "$out"
 xvfb_pid="" wm_pid="" app_pid="" window="" wine="" wineserver=""
@@ -279,6 +283,95 @@ wait_size_settled() {
 # Waits up to $1 seconds for a file to exist with something in it.
 wait_for_file() { wait_for "$1" test -s "$2"; }
 
+# --- the program's pace (Linux) -------------------------------------------------------------------
+# The Linux program draws only while input, a picture still changing or a timer (a text cursor's
+# blink, a tooltip's delay) asks for frames, and otherwise sleeps in its wait for events: a poll
+# of its X connection and its wake-up pipe. Its main thread, as /proc tells it, shows when it has
+# answered the input sent so far, at no more cost than reading two small files.
+
+# How many times the program's main thread has been given the CPU, into $app_slices (no
+# subshell: the waits below look often).
+app_slices=""
+read_app_slices() {
+    local _time _waited
+    read -r _time _waited app_slices <"/proc/$app_pid/schedstat" 2>/dev/null
+}
+
+# Whether the main thread sleeps in the wait for events, and how, into $app_wait: "idle" in a
+# poll without a time limit (nothing to draw until input comes), "timed" in one with a limit (the
+# next frame, or a timer). A wait for the X server's answer polls one descriptor, the wait for
+# events more.
+app_wait=""
+read_app_wait() {
+    local call _fds count limit stat
+    app_wait=""
+    read -r call _fds count limit _ <"/proc/$app_pid/syscall" 2>/dev/null || return 1
+    [[ "$call" == 7 || "$call" == 271 ]] && (( count >= 2 )) || return 1  # poll, ppoll on x86-64
+    read -r stat <"/proc/$app_pid/stat" 2>/dev/null || return 1
+    stat="${stat##*) }"
+    [[ "${stat%% *}" == S ]] || return 1
+    if [[ "$call" == 7 && "$limit" == 0xffffffff ]]; then app_wait=idle; else app_wait=timed; fi
+}
+
+# Waits up to $1 seconds (10 unless given) until the program has answered its input: once it has
+# run at all since it had run $2 times (app_slices before the input, if given), it sleeps in its
+# wait for events with nothing to draw, or, with a timer running (a text cursor blinks), stays in
+# its timed wait for longer than the pause between two frames (3 looks 20 ms apart).
+wait_quiet() {
+    local deadline=$((SECONDS + ${1:-10})) since="${2:-}" last="" calm=0
+    while (( SECONDS < deadline )); do
+        read_app_slices || return 1
+        if [[ -n "$since" && "$app_slices" == "$since" ]]; then
+            :  # the input has not woken the program yet
+        else
+            since=""
+            read_app_wait || true
+            if [[ "$app_wait" == idle ]]; then
+                return 0
+            elif [[ "$app_wait" == timed && "$app_slices" == "$last" ]]; then
+                (( ++calm >= 3 )) && return 0
+            else
+                calm=0
+            fi
+        fi
+        last="$app_slices"
+        sleep 0.02
+    done
+    return 1
+}
+
+# What the main thread does, for a failure's reader.
+app_state() {
+    read_app_slices
+    printf 'run %s times, system call %s' "$app_slices" "$(cut -d' ' -f1-4 "/proc/$app_pid/syscall" 2>/dev/null)"
+}
+
+# A screenshot of the window into $2 once the program has answered its input (waiting up to $1
+# seconds): the picture it settles on.
+quiet_shot() {
+    wait_quiet "$1" || return 1
+    window_shot "$2"
+}
+
+# Presses the keys (xdotool names) one after another, each once the program has answered the one
+# before; fails when the program does not answer one within 10 s.
+press() {
+    local k before
+    for k in "$@"; do
+        read_app_slices; before="$app_slices"
+        xdotool key "$k"
+        wait_quiet 10 "$before" || fail "the program did not answer the key $k within 10 s ($(app_state))"
+    done
+}
+
+# The same for a chord sent as separate steps: press_chord ctrl 4.
+press_chord() {
+    local before
+    read_app_slices; before="$app_slices"
+    chord "$1" "$2"
+    wait_quiet 10 "$before" || fail "the program did not answer $1+$2 within 10 s ($(app_state))"
+}
+
 # --- places in the picture ------------------------------------------------------------------------
 
 # The colour "srgb(r,g,b)" of a screenshot at (x, y).
@@ -287,6 +380,15 @@ pixel_is() { [[ "$(pixel_at "$1" "$2" "$3")" == "$4" ]]; }
 
 # How many pixels of a screenshot have exactly the given colour.
 pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
+
+# How many pixels of a screenshot have exactly each of the given colours ("#rrggbb"), in their
+# order on one line: one reading of the picture's colours for them all.
+colour_counts() {
+    local shot="$1"; shift
+    convert "$shot" -format %c histogram:info:- 2>/dev/null | awk -v wanted="$*" '
+        { for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9A-Fa-f]+$/) { count[tolower(substr($i, 1, 7))] += $1 + 0; break } }
+        END { n = split(tolower(wanted), c, " "); for (i = 1; i <= n; i++) printf "%d%s", count[c[i]], (i < n ? " " : "\n") }'
+}
 
 # The box "x y width height" around the pixels of a screenshot in exactly the given colour, in the
 # region "WxH+X+Y" if one is given third (the box is still in the whole picture's pixels).
@@ -343,8 +445,8 @@ text_centre() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
-# The texts of a screenshot, read from it enlarged three times.
-texts_of() { convert "$1" -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null; }
+# The texts of a screenshot (or of its region "WxH+X+Y"), read from it enlarged three times.
+texts_of() { convert "$1" ${2:+-crop "$2" +repage} -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null; }
 
 # The boxes "x y width height" of the areas of a screenshot in exactly the given colour (at least
 # $3 pixels large, 200 unless given), one a line, in reading order (top to bottom, then left to
@@ -369,7 +471,19 @@ ui_scale() { awk -v w="$(convert "$1" -format '%w' info:)" 'BEGIN { printf "%.2f
 # The single-line fields of a screenshot below the top bar, "x y width height" in reading order
 # (the dark theme fills them #333333; the light theme's white fields on white cards show by their
 # #d0d0d0 border).
+# The same picture is often asked again (a wait's last picture, then its fields' places): the
+# answer is kept in $work under the picture's checksum.
 field_boxes() {
+    local sum kept
+    sum="$(cksum <"$1")" || return 1
+    kept="$work/field-boxes-${sum// /-}"
+    if [[ ! -f "$kept" ]]; then
+        find_field_boxes "$1" >"$kept.part" || { rm -f "$kept.part"; return 1; }
+        mv "$kept.part" "$kept"
+    fi
+    cat "$kept"
+}
+find_field_boxes() {
     local shot="$1" s bar
     s="$(ui_scale "$shot")"
     bar="$(awk -v s="$s" 'BEGIN { printf "%d", 48 * s }')"
@@ -411,7 +525,11 @@ field_point() {
 # Whether a screenshot shows at least $2 fields, and the wait up to $1 seconds for a window
 # picture ($work/fields.png) that does.
 has_fields() { (( $(field_boxes "$1" | wc -l) >= $2 )); }
-wait_fields() { wait_picture "$1" "$work/fields.png" has_fields "$2"; }
+# The Linux program tells when it has drawn what it was asked to: its first picture then counts.
+wait_fields() {
+    [[ -n "$e2e_wine" ]] || wait_quiet "$1" || true
+    wait_picture "$1" "$work/fields.png" has_fields "$2"
+}
 
 # Whether the $2-th field of a screenshot has the keyboard: still empty, it shows the text cursor
 # (near white on the dark theme's field, near black on the light one's, as no hint text is, from
@@ -445,12 +563,18 @@ tab_to_field() {
     local i from x y w h width height region box presses="${2:-2}"
     for (( i = presses - 1; i >= 0; i-- )); do
         from=$(( $1 - i - 1 ))
-        wait_size_settled 10 || true
-        window_shot "$work/fields.png"
-        read -r x y w h <<<"$(field_boxes "$work/fields.png" | sed -n "${from}p")"
-        read -r _ _ width height <<<"$(window_box)"
-        region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
-        wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
+        if [[ -z "$e2e_wine" ]]; then
+            # The Linux program tells when it has drawn all it was asked to.
+            wait_quiet 10 || true
+            window_shot "$work/fields.png"
+        else
+            wait_size_settled 10 || true
+            window_shot "$work/fields.png"
+            read -r x y w h <<<"$(field_boxes "$work/fields.png" | sed -n "${from}p")"
+            read -r _ _ width height <<<"$(window_box)"
+            region="${width}x$(( height - y - h - 4 ))+0+$(( y + h + 4 ))"
+            wait_settled 10 "$work/below-field.png" "$region" 0.4 || true
+        fi
         box="$(field_boxes "$work/fields.png" | sed -n "$(( from + 1 ))p")"
         xdotool key Tab
         # A loaded machine may take seconds for the frames of the new focus. No second press: it
@@ -560,12 +684,13 @@ map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f' '#edc948' '#b07aa
 
 # Whether a screenshot shows exactly the first $2 map blocks.
 map_shown() {
-    local shot="$1" count="$2" i
+    local shot="$1" count="$2" i counts
+    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
         if (( i < count )); then
-            (( $(pixels_of "$shot" "${map_colours[i]}") > 500 )) || return 1
+            (( counts[i] > 500 )) || return 1
         else
-            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || return 1
+            (( counts[i] < 50 )) || return 1
         fi
     done
 }
@@ -579,7 +704,12 @@ click_at() {
     case "${3:-1}" in
         double)
             xdotool mousemove --window "$window" "$1" "$2"
-            wait_settled 5 "$work/pointer.png" "200x120+$(( $1 > 100 ? $1 - 100 : 0 ))+$(( $2 > 60 ? $2 - 60 : 0 ))" 0.4 || true
+            if [[ -z "$e2e_wine" ]]; then
+                # The Linux program has drawn the pointer's move and waits: both clicks meet it idle.
+                wait_quiet 5 || true
+            else
+                wait_settled 5 "$work/pointer.png" "200x120+$(( $1 > 100 ? $1 - 100 : 0 ))+$(( $2 > 60 ? $2 - 60 : 0 ))" 0.4 || true
+            fi
             xdotool click --repeat 2 --delay 100 1 ;;
         *) xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}" ;;
     esac

@@ -25,8 +25,6 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-# The texts of a screenshot, read from it enlarged three times.
-texts_of() { convert "$1" -resize 300% png:- | tesseract - - 2>/dev/null; }
 # The texts of the window's left 160 pixels, where a list's lines begin, read as one block.
 list_texts_of() { convert "$1" -crop 160x10000+0+0 +repage -resize 300% png:- | tesseract --psm 6 - - 2>/dev/null; }
 
@@ -37,34 +35,23 @@ word_top() {
         | awk -F'\t' -v w="$2" '$12 == w { print int($8 / 3); exit }'
 }
 
-# Chords as separate steps, so that Control is still down when the key is.
-ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; sleep 0.5; }
+# Chords as separate steps, so that Control is still down when the key is, each once the program
+# has answered the input before it.
+ctrl_key() { press_chord ctrl "$1"; }
 
 shot() { import -window "$window" "$out/lists-$1.png"; printf '%s' "$out/lists-$1.png"; }
 
-# Waits (at most 90 s) until two screenshots a second apart differ in fewer pixels than a caret
-# has: the typed keys have all been taken and drawn.
-settled() {
-    local previous="$work/settle-a.png" current="$work/settle-b.png" diff
-    import -window "$window" "$previous"
-    for _ in $(seq 90); do
-        sleep 1
-        import -window "$window" "$current"
-        diff="$(compare -metric AE "$previous" "$current" null: 2>&1 || true)"
-        [[ "${diff%% *}" =~ ^[0-9]+$ ]] && (( ${diff%% *} < 40 )) && return 0
-        mv "$current" "$previous"
-    done
-    fail "the window did not settle within 90 s"
-}
+# Waits (at most 90 s) until the program has answered all the input sent so far: the typed keys
+# have all been taken and drawn.
+settled() { wait_quiet 90 || fail "the program did not take the typed keys within 90 s"; }
 
 start_display
 appdata="$work/appdata"
 mkdir -p "$(dirname "$(settings_file "$appdata")")"
 printf 'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en\n' >"$(settings_file "$appdata")"
 launch "$appdata"
-wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
-    || fail "the window shows no drawn interface"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+wait_drawn 10 || fail "the window shows no drawn interface"
+focus_window
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 
 # --- 1. the other mode's list takes the keyboard after a mode shortcut -----------------------------
@@ -73,15 +60,15 @@ label_y="$(word_top "$(shot supernet)" CIDR)"
 [[ -n "$label_y" ]] || fail "no \"Enter one CIDR network per line:\" in the Supernet card"
 field_x=$(( WIDTH / 2 )) field_y=$(( label_y + 40 ))
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
-sleep 0.3
+settled
 xdotool type --delay 40 "10.0.0.0/24"; xdotool key Return; xdotool type --delay 40 "10.0.1.0/24"
 settled
 # Out of the window, then back to the same point of the other mode's list.
 xdotool mousemove 0 0
-sleep 0.5
+settled
 ctrl_key 5
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
-sleep 0.3
+settled
 xdotool type --delay 40 "10.0.0.0/8"; xdotool key Return; xdotool type --delay 40 "10.1.0.0/16"
 xdotool mousemove --window "$window" "$field_x" 5
 settled
@@ -92,7 +79,7 @@ say "after Ctrl+5 the Overlap list took the keyboard; screenshot build/e2e/lists
 # --- 2. the caret's line stays in view in a list taller than the window --------------------------
 ctrl_key 3
 xdotool mousemove --window "$window" "$field_x" "$field_y" click 1
-sleep 0.3
+settled
 ctrl_key End
 # Short lines, so that a loaded machine takes them quickly: the list grows past the window.
 for _ in $(seq 90); do xdotool key Return; xdotool type "1"; done
@@ -103,8 +90,7 @@ texts="$(list_texts_of "$(shot end)")"
 grep -q 'WXYZ' <<<"$texts" || fail "the line typed at the end of a long list is out of view: $texts"
 ctrl_key Home
 settled
-xdotool key Next
-sleep 0.5
+press Next
 xdotool type --delay 40 "QPGD"; xdotool key Return
 settled
 texts="$(list_texts_of "$(shot page)")"

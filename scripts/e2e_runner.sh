@@ -48,11 +48,9 @@ for _ in 1 2 3 4 5; do
 done
 wait_for 10 bash -c '[[ -n "$(xdotool search --onlyvisible --name "^Tessarine$" 2>/dev/null)" ]]' \
     || fail "the window did not come back after the desktop switches"
-sleep 0.5
-import -window "$window" "$work/before-typing.png"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool mousemove --window "$window" 200 78 click 1  # the address field
-sleep 0.3
+quiet_shot 10 "$work/before-typing.png" || fail "the program does not settle after the desktop switches"
+focus_window
+click_field 1
 xdotool type --delay 40 "10.1.2.3"
 typed_arrived() {
     import -window "$window" "$work/after-typing.png" && pictures_differ "$work/before-typing.png" "$work/after-typing.png" 2000
@@ -73,7 +71,8 @@ say "closed with Alt+F4, exit status 0, settings written"
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t144\n'
 launch "$work/appdata-2"
 wait_for 10 drawn || fail "the window at 150 % shows no drawn interface"
-sleep 1
+wait_quiet 10 || true
+wait_size_settled 10 || fail "the window at 150 % does not stand still"
 read -r left top right bottom <<<"$(outer_frame "$window")"
 read -r area_left area_top area_width area_height <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{ print $1, $2, $3, $4 }')"
 say "150 %: outer frame ($left, $top) - ($right, $bottom) in the work area ($area_left, $area_top) ${area_width} x ${area_height}"

@@ -42,21 +42,21 @@ words_of() {
             NR > 1 && $12 != "" { printf "%d %d %s\n", o[2] + ($7 + $9 / 2) / 3, o[3] + ($8 + $10 / 2) / 3, $12 }'
 }
 
-# Takes a screenshot and fails unless it shows exactly the first $1 map blocks.
+# Waits for the window to show exactly the first $1 map blocks (at most 10 s), and fails unless
+# it does, naming what is wrong.
 expect_blocks() {
-    local count="$1" what="$2" i
+    local count="$1" what="$2" i counts
     shot="$out/subnet-edits-$3.png"
-    import -window "$window" "$shot"
+    wait_picture 10 "$shot" map_shown "$count" || true
+    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
         if (( i < count )); then
-            (( $(pixels_of "$shot" "${map_colours[i]}") > 500 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
+            (( counts[i] > 500 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
         else
-            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || fail "$what: more than $count map blocks ($shot)"
+            (( counts[i] < 50 )) || fail "$what: more than $count map blocks ($shot)"
         fi
     done
 }
-
-ctrl_key() { xdotool keydown ctrl; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup ctrl; }
 
 start_display
 say "display $DISPLAY with openbox"
@@ -64,60 +64,60 @@ appdata="$work/appdata"
 mkdir -p "$(dirname "$(settings_file "$appdata")")"
 printf 'theme=Dark\nip_version=V4\ncalc_mode=Calculator\nlanguage=en\n' >"$(settings_file "$appdata")"
 launch "$appdata"
-wait_for 10 bash -c "(( \$(import -window $window png:- 2>/dev/null | convert png:- -format %k info:) > 16 ))" \
-    || fail "the window shows no drawn interface"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+wait_drawn 10 || fail "the window shows no drawn interface"
+focus_window
 
-# The address field lies right of its label in the input card's first row.
-xdotool mousemove --window "$window" 200 78 click 1
-sleep 0.2
+# The address field is the input card's first; Tab goes on to the prefix and to "Split into /".
+click_field 1
 xdotool type --delay 40 "192.0.2.0"
-sleep 0.3
-xdotool key Tab
-sleep 0.3
+press Tab
 xdotool type --delay 40 "24"
-sleep 0.3
-xdotool key Tab
-sleep 0.3
+press Tab
 xdotool type --delay 40 "26"
 xdotool mousemove --window "$window" 400 0
-sleep 1.5
 expect_blocks 4 "split at /26" split
 
 # A double click on the fourth block splits it in two.
 read -r w h x y < <(box_of "$shot" "${map_colours[3]}") || fail "no fourth map block"
-xdotool mousemove --window "$window" $(( x + w / 2 )) $(( y + h / 2 )) click --repeat 2 --delay 100 1
-sleep 0.8
+click_at $(( x + w / 2 )) $(( y + h / 2 )) double
 xdotool mousemove --window "$window" 400 0
-sleep 0.5
 expect_blocks 5 "after the double click" edited
 
 # The language box at the right of the top bar, then Deutsch in its list.
 eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_quiet 10 || true
+window_shot "$shot"
 language="$(words_of "$shot" "200x50+$(( WIDTH - 200 ))+0" | awk '$3 == "English" { print $1, $2; exit }')"
 [[ -n "$language" ]] || fail "no language box showing English in the top bar"
 read -r x y <<<"$language"
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 0.8
-import -window "$window" "$out/subnet-edits-menu.png"
-deutsch="$(words_of "$out/subnet-edits-menu.png" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { print $1, $2; exit }')"
-[[ -n "$deutsch" ]] || fail "no Deutsch in the language list (build/e2e/subnet-edits-menu.png)"
+menu="$out/subnet-edits-menu.png"
+has_deutsch() { words_of "$1" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { found = 1 } END { exit !found }'; }
+wait_quiet 10 || true
+wait_picture 10 "$menu" has_deutsch || fail "no Deutsch in the language list (build/e2e/subnet-edits-menu.png)"
+deutsch="$(words_of "$menu" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { print $1, $2; exit }')"
 read -r x y <<<"$deutsch"
 xdotool mousemove --window "$window" "$x" "$y" click 1
-sleep 0.8
 xdotool mousemove --window "$window" 400 0
-sleep 0.5
+# The table's title stands left below the map.
+table_title() {
+    local w h x y
+    read -r w h x y < <(box_of "$1" "${map_colours[0]}") || return 1
+    convert "$1" -crop "$(( WIDTH / 2 ))x$(( HEIGHT - y - h ))+0+$(( y + h ))" +repage -resize 300% png:- \
+        | tesseract - - 2>/dev/null
+}
+german_title() { grep -Eq 'Subnetze \(5 insgesamt\)' <<<"$(table_title "$1")"; }
+wait_quiet 10 || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_picture 10 "$out/subnet-edits-german.png" german_title \
+    || fail "the table does not read \"Subnetze (5 insgesamt)\": $(table_title "$out/subnet-edits-german.png")"
 expect_blocks 5 "after the language change" german
-texts="$(convert "$shot" -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null)"
-grep -Eq 'Subnetze \(5 insgesamt\)' <<<"$texts" || fail "the table does not read \"Subnetze (5 insgesamt)\": $texts"
 say "the five blocks stand in German; screenshot build/e2e/subnet-edits-german.png"
 
 # The undo history is still there.
-ctrl_key z
-sleep 0.8
+press_chord ctrl z
 expect_blocks 4 "after Ctrl+Z" undone
-ctrl_key y
-sleep 0.8
+press_chord ctrl y
 expect_blocks 5 "after Ctrl+Y" redone
 say "Ctrl+Z and Ctrl+Y step through the edit made before the language change"
 

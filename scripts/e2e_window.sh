@@ -114,7 +114,7 @@ work_bottom="$(xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{ print 
 # work area's foot (or time out, and tell where it stopped).
 frame_reaches_bottom() { read -r _ _ _ bottom <<<"$(outer_frame "$window")"; (( bottom >= work_bottom - 8 )); }
 wait_for 10 frame_reaches_bottom || true
-wait_picture 5 "$work/run3.png" map_shown 4 || true
+wait_quiet 10 || true
 import -window root "$out/linux-150-tall.png"
 read -r left top right bottom <<<"$(outer_frame "$window")"
 say "run 3: outer frame ($left, $top) - ($right, $bottom) in a work area ending at y = $work_bottom; screenshot build/e2e/linux-150-tall.png"
