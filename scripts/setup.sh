@@ -33,7 +33,7 @@ readonly IMGUI_SERIES="1.92."
 
 readonly PACKAGES=(
     # build
-    cmake ninja-build g++ pkg-config dpkg-dev xz-utils debian-archive-keyring
+    cmake ninja-build g++ pkg-config dpkg-dev xz-utils debian-archive-keyring ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     # Linux program
     libglfw3-dev libgl-dev libgtk-3-dev libstb-dev

@@ -6,34 +6,48 @@
 # facts of the three Windows programs. The 32-bit x86 and ARM64 Windows programs are built and
 # checked, not run: these machines cannot run them.
 #
+# The linux build and its unit tests come first, alone: a broken build or a failing test stops the
+# run within minutes. The rest runs in lanes side by side, each a chain of stages that needs only
+# what came before it in its own lane: the end-to-end checks (two lanes of Linux checks, one for
+# Windows that builds the program it runs under Wine), the sanitizer build with the fuzzer, and the
+# other cross builds. Builds, the sanitizer tests and the fuzzer run at a lower priority so that the
+# programs under test keep the processor they need. Each lane writes its own log; a lane's log is
+# printed whole when it ends, and the run fails when any lane fails. Compilers go through ccache
+# when it is there (setup installs it), so a build of unchanged sources takes seconds.
+#
 # A stage whose script is missing or has lost its run bit fails the run: no stage is skipped.
 #
 # Usage: scripts/test.sh       (no arguments; CI runs it as .ci/run)
-set -euo pipefail
+set -Eeuo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
-stage_number=0
-# The number of stages: the stage lines of this file.
-stage_count="$(grep -c '^stage "' "$root/scripts/test.sh")"
+logs="$root/build/test-logs"
+run_start=$SECONDS
+stage_title=""
 stage_start=0
+lane=main
 
 stage() {
-    stage_number=$((stage_number + 1))
+    stage_title="$*"
     stage_start=$SECONDS
-    printf '\n==> [%d/%d] %s\n' "$stage_number" "$stage_count" "$*"
+    printf '\n==> [%s] %s\n' "$lane" "$stage_title"
 }
-stage_done() { printf '==> [%d/%d] done in %d s\n' "$stage_number" "$stage_count" $((SECONDS - stage_start)); }
-trap 'printf "\n==> FAILED in stage %d/%d (exit status %d)\n" "$stage_number" "$stage_count" $? >&2' ERR
+stage_done() { printf '==> [%s] done in %d s: %s\n' "$lane" $((SECONDS - stage_start)) "$stage_title"; }
+failed_stage() { printf '\n==> FAILED in lane %s, stage "%s" (exit status %d)\n' "$lane" "$stage_title" "$1" >&2; }
+trap 'failed_stage $?' ERR
+
+# Builds and unit tests that share the processor with the end-to-end checks run at this niceness.
+background() { nice -n 10 "$@"; }
 
 build_preset() {
     cmake --preset "$1"
-    cmake --build --preset "$1" -j "$jobs"
+    background cmake --build --preset "$1" -j "$jobs"
 }
 
-# Runs one of the repository's scripts; one that is not there or not executable fails the stage.
-run_script() {
+# One of the repository's scripts that is not there or not executable fails the stage.
+script_ready() {
     if [[ ! -f "$1" ]]; then
         printf '%s is missing\n' "$1" >&2
         return 1
@@ -42,81 +56,154 @@ run_script() {
         printf '%s is not executable\n' "$1" >&2
         return 1
     fi
-    "$@"
 }
+run_script() { script_ready "$1" && "$@"; }
+
+# --- the lanes ------------------------------------------------------------------------------------
+
+lane_linux_checks_a() {
+    stage "end to end: keyboard use, Linux program under Xvfb"
+    run_script scripts/e2e_keyboard.sh build/linux
+    stage_done
+
+    stage "end to end: the Linux runner across desktop switches and at 150 %, under Xvfb"
+    run_script scripts/e2e_runner.sh build/linux
+    stage_done
+
+    stage "end to end: subnet-map edits through a language change, Linux program under Xvfb"
+    run_script scripts/e2e_subnet_edits.sh build/linux
+    stage_done
+}
+
+lane_linux_checks_b() {
+    stage "end to end: Linux program under Xvfb"
+    run_script scripts/e2e_window.sh build/linux
+    stage_done
+
+    stage "end to end: the Calculator typed into, Linux program under Xvfb"
+    run_script scripts/e2e_calculator.sh build/linux
+    stage_done
+
+    stage "end to end: the network lists of Supernet and Overlap, Linux program under Xvfb"
+    run_script scripts/e2e_lists.sh build/linux
+    stage_done
+
+    stage "end to end: the native save and open dialogs, Linux program under Xvfb"
+    run_script scripts/e2e_dialogs.sh build/linux
+    stage_done
+}
+
+lane_windows_checks() {
+    stage "build: windows-x64"
+    build_preset windows-x64
+    stage_done
+
+    stage "end to end: Windows x86-64 program under Wine"
+    # Wine now and then drops a key press when the machine is loaded (seen as a lost fast chord);
+    # one more try tells that apart from a real fault, which fails both.
+    run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
+        || { echo "the Wine check failed once; trying it again"; \
+             run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
+    stage_done
+
+    stage "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine"
+    run_script scripts/e2e_wine_window.sh build/windows-x64/tessar-app/tessar_app.exe
+    stage_done
+}
+
+lane_sanitizers() {
+    stage "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)"
+    build_preset linux-asan
+    stage_done
+
+    stage "unit tests: linux-asan"
+    background ctest --preset linux-asan -j "$jobs"
+    stage_done
+
+    stage "fuzz: parsers (libFuzzer, the fuzz preset)"
+    script_ready scripts/fuzz.sh
+    background scripts/fuzz.sh
+    stage_done
+}
+
+lane_cross_builds() {
+    stage "build: windows-x86"
+    build_preset windows-x86
+    stage_done
+
+    stage "build: windows-arm64 (clang-16, libc++)"
+    build_preset windows-arm64
+    stage_done
+
+    stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
+    build_preset linux-arm64
+    stage_done
+
+    stage "unit tests: the core on ARM64 under qemu-aarch64"
+    background ctest --preset linux-arm64 -j "$jobs"
+    stage_done
+}
+
+# Starts a lane in the background, its output into its own log.
+declare -A lane_of_pid=()
+start_lane() {
+    local name="$1" body="$2"
+    ( lane="$name"; "$body" ) >"$logs/$name.log" 2>&1 &
+    lane_of_pid[$!]="$name"
+    printf '==> lane %s started\n' "$name"
+}
+
+# Waits for every lane, printing each one's log as it ends; fails when any lane failed.
+wait_for_lanes() {
+    local pid status failed=()
+    while ((${#lane_of_pid[@]} > 0)); do
+        status=0
+        wait -n -p pid "${!lane_of_pid[@]}" || status=$?
+        [[ -n "${lane_of_pid[$pid]:-}" ]] || continue
+        printf '\n==> lane %s ended (status %d) after %d s; its log:\n' \
+            "${lane_of_pid[$pid]}" "$status" $((SECONDS - run_start))
+        cat "$logs/${lane_of_pid[$pid]}.log"
+        ((status == 0)) || failed+=("${lane_of_pid[$pid]}")
+        unset "lane_of_pid[$pid]"
+    done
+    printf '\n==> stage times\n'
+    grep -h '^==> \[.*\] done in' "$logs"/*.log | sed 's/^==> //' || true
+    if ((${#failed[@]} > 0)); then
+        printf '\n==> FAILED: lane(s) %s; their logs are above and in %s\n' "${failed[*]}" "$logs" >&2
+        exit 1
+    fi
+}
+
+# --- the run --------------------------------------------------------------------------------------
 
 stage "setup: Debian packages, Dear ImGui sources, the Windows ARM64 runtime"
 run_script scripts/setup.sh
 stage_done
 
-# The unit tests come first: a broken build or a failing test stops the run within minutes.
+if command -v ccache >/dev/null; then
+    # Read by CMake when it configures a new build folder. Paths under the clone are hashed
+    # relative to it, so another clone of the same sources finds the same entries.
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
+
 stage "build: linux"
-build_preset linux
+cmake --preset linux
+cmake --build --preset linux -j "$jobs"
 stage_done
 
 stage "unit tests: linux"
 ctest --preset linux -j "$jobs"
 stage_done
 
-stage "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)"
-build_preset linux-asan
-stage_done
-
-stage "unit tests: linux-asan"
-ctest --preset linux-asan -j "$jobs"
-stage_done
-
-stage "end to end: Linux program under Xvfb"
-run_script scripts/e2e_window.sh build/linux
-stage_done
-
-stage "end to end: the Calculator typed into, Linux program under Xvfb"
-run_script scripts/e2e_calculator.sh build/linux
-stage_done
-
-stage "end to end: the network lists of Supernet and Overlap, Linux program under Xvfb"
-run_script scripts/e2e_lists.sh build/linux
-stage_done
-
-stage "end to end: keyboard use, Linux program under Xvfb"
-run_script scripts/e2e_keyboard.sh build/linux
-stage_done
-
-stage "end to end: the Linux runner across desktop switches and at 150 %, under Xvfb"
-run_script scripts/e2e_runner.sh build/linux
-stage_done
-
-stage "end to end: subnet-map edits through a language change, Linux program under Xvfb"
-run_script scripts/e2e_subnet_edits.sh build/linux
-stage_done
-
-stage "end to end: the native save and open dialogs, Linux program under Xvfb"
-run_script scripts/e2e_dialogs.sh build/linux
-stage_done
-
-stage "build: windows-x64"
-build_preset windows-x64
-stage_done
-
-stage "end to end: Windows x86-64 program under Wine"
-# Wine now and then drops a key press when the machine is loaded (seen as a lost fast chord);
-# one more try tells that apart from a real fault, which fails both.
-run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
-    || { echo "the Wine check failed once; trying it again"; \
-         run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
-stage_done
-
-stage "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine"
-run_script scripts/e2e_wine_window.sh build/windows-x64/tessar-app/tessar_app.exe
-stage_done
-
-stage "build: windows-x86"
-build_preset windows-x86
-stage_done
-
-stage "build: windows-arm64 (clang-16, libc++)"
-build_preset windows-arm64
-stage_done
+rm -rf "$logs"
+mkdir -p "$logs"
+start_lane linux-checks-a lane_linux_checks_a
+start_lane linux-checks-b lane_linux_checks_b
+start_lane windows-checks lane_windows_checks
+start_lane sanitizers lane_sanitizers
+start_lane cross-builds lane_cross_builds
+wait_for_lanes
 
 stage "PE facts: the three Windows programs"
 run_script scripts/check_pe.sh build/windows-x64/tessar-app/tessar_app.exe AMD64
@@ -124,17 +211,7 @@ run_script scripts/check_pe.sh build/windows-x86/tessar-app/tessar_app.exe I386
 run_script scripts/check_pe.sh build/windows-arm64/tessar-app/tessar_app.exe ARM64
 stage_done
 
-stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
-build_preset linux-arm64
-stage_done
-
-stage "unit tests: the core on ARM64 under qemu-aarch64"
-ctest --preset linux-arm64 -j "$jobs"
-stage_done
-
-stage "fuzz: parsers (libFuzzer, the fuzz preset)"
-run_script scripts/fuzz.sh
-stage_done
+printf '\n==> every stage passed in %d s\n' $((SECONDS - run_start))
 
 # Last, so that the output ends with CTest's own summary: the linux tests once more (built and
 # passed in the second stage, they take seconds).
