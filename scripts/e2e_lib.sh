@@ -107,13 +107,10 @@ start_wine() {
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset WAYLAND_DISPLAY
-    # One server for the whole check, kept running between the program's runs (cleanup stops it):
-    # a registry value set is then seen by the next start at once, with no wait for a server to
-    # write the registry out and end, nor a start racing a server that is just ending.
-    mkdir -p "$WINEPREFIX"
-    "$wineserver" -p || fail "cannot start the wineserver"
     timeout -k 10 300 "$wine" wineboot -i </dev/null >"$work/wineboot.log" 2>&1 \
         || fail "wineboot failed: $(tail -n 20 "$work/wineboot.log")"
+    # The folder is asked for while the new prefix's server still runs; the next set_wine_dpi
+    # waits for it to end.
     local appdata_windows
     appdata_windows="$(timeout -k 5 60 "$wine" cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')"
     wine_appdata="$(timeout -k 5 60 "$wine" winepath -u "$appdata_windows" </dev/null 2>/dev/null | tr -d '\r')"
@@ -127,6 +124,9 @@ start_wine() {
 set_wine_dpi() {
     timeout -k 5 60 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d "$1" /f </dev/null >/dev/null 2>&1 || fail "cannot set the display to $1 DPI"
+    # The next start then finds no Wine process left from an earlier run: a Wine desktop opened in
+    # a server that has run an earlier one has been seen to take ten seconds longer.
+    timeout -k 10 60 "$wineserver" -w || true
 }
 
 # --- the program's window -------------------------------------------------------------------------

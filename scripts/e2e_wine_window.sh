@@ -108,9 +108,12 @@ mkdir -p "$locked"
 echo old >"$locked/export.csv"
 if chattr +i "$locked/export.csv" 2>/dev/null; then
     trap 'chattr -i "$locked/export.csv" 2>/dev/null || true; cleanup' EXIT
-    # Reading the picture's words takes seconds on a loaded machine: the waits for words are long.
-    # The tests keep the place of the word they found.
-    address_shown() { address="$(text_centre "$1" '^Address:$')"; }
+    # Reading the picture's words takes seconds on a loaded machine: the words are read only in
+    # the part of the window where they belong (the top of the page below the top bar, or its
+    # foot), the waits for them are long, and the tests keep the place of the word they found.
+    page_top="${width}x$(( bar * 3 ))+0+${bar}"
+    page_foot() { local h; h="$(convert "$1" -format '%h' info:)"; echo "${width}x$(( bar * 3 ))+0+$(( h - bar * 3 ))"; }
+    address_shown() { address="$(text_centre "$1" '^Address:$' "$page_top")"; }
     press_until "ctrl 1" wait_picture 15 "$work/calculator.png" address_shown || fail "Ctrl+1 did not show the Calculator"
     read -r ax ay <<<"$address"
     # Wine may still be moving the focus to the window: the field is clicked until it takes the
@@ -147,7 +150,7 @@ if chattr +i "$locked/export.csv" 2>/dev/null; then
     wait_picture 15 "$work/map.png" map_shown 4 || fail "the Calculator shows no subnet map"
     click_at 20 5  # the top bar's empty spot: no field keeps the keyboard
     # An End that comes in the frame of the click still goes to the field: it is given again.
-    export_shown() { export_button="$(text_centre "$1" '^Export$')"; }
+    export_shown() { export_button="$(text_centre "$1" '^Export$' "$(page_foot "$1")")"; }
     press_until End wait_picture 15 "$work/end.png" export_shown || fail "End did not bring the Export button into view"
     read -r ex ey <<<"$export_button"
     click_at "$ex" "$ey"
@@ -187,7 +190,7 @@ if chattr +i "$locked/export.csv" 2>/dev/null; then
     # The keyboard comes back to the main window by itself; Ctrl+2 goes once it has.
     wait_focus 20 || fail "after the message box closed, the main window did not get the keyboard back"
     chord ctrl 2
-    vlsm_shown() { text_centre "$1" '^Requirements$' >/dev/null; }
+    vlsm_shown() { text_centre "$1" '^Requirements$' "$page_top" >/dev/null; }
     wait_picture 30 "$work/vlsm.png" vlsm_shown || fail "after the message box closed, Ctrl+2 did not reach the main window"
     say "the export's message box belongs to the main window, and Ctrl+2 works as soon as it is closed"
     chattr -i "$locked/export.csv"
