@@ -651,7 +651,9 @@ launch() {
 # /desktop=NAME,WxH" for a Wine desktop); the same variables as launch.
 launch_wine() {
     launch_timeout=90
-    start_and_find_window timeout -k 5 180 "$wine" "$@" "$exe"
+    # The limit only guards against a program left running: on a loaded machine one run of many
+    # steps (the tall window's) has taken longer than three minutes.
+    start_and_find_window timeout -k 5 600 "$wine" "$@" "$exe"
 }
 
 # Waits up to $1 seconds (15 unless given) for the program to end; its exit status in $status.
