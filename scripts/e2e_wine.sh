@@ -306,12 +306,7 @@ dialog_run() {
     click_at 150 $((ey - 50))
     # The dialog has the keyboard: Escape cancels it. An Escape that comes while Wine still moves
     # the focus to the dialog is lost: while the dialog is still open, it is given again.
-    local try
-    for try in 1 2 3; do
-        xdotool key Escape
-        wait_for 8 no_wine_dialog && break
-    done
-    no_wine_dialog || fail "run $name: the dialog did not close"
+    press_until Escape wait_for 8 no_wine_dialog || fail "run $name: the dialog did not close"
     xdotool mousemove --window "$window" 100 $((h - 13))
     wait_settled 10 "$work/after-dialog.png" || fail "run $name: the picture does not settle after the dialog"
     differing="$(pixels_differing "$work/before-dialog.png" "$work/after-dialog.png")"
