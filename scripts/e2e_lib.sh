@@ -113,7 +113,8 @@ start_wine() {
     unset WAYLAND_DISPLAY
     timeout -k 10 300 "$wine" wineboot -i </dev/null >"$work/wineboot.log" 2>&1 \
         || fail "wineboot failed: $(tail -n 20 "$work/wineboot.log")"
-    timeout -k 10 120 "$wineserver" -w || true
+    # The folder is asked for while the new prefix's server still runs; the next set_wine_dpi
+    # waits for it to end.
     local appdata_windows
     appdata_windows="$(timeout -k 5 60 "$wine" cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')"
     wine_appdata="$(timeout -k 5 60 "$wine" winepath -u "$appdata_windows" </dev/null 2>/dev/null | tr -d '\r')"
@@ -127,6 +128,8 @@ start_wine() {
 set_wine_dpi() {
     timeout -k 5 60 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d "$1" /f </dev/null >/dev/null 2>&1 || fail "cannot set the display to $1 DPI"
+    # The next start then finds no Wine process left from an earlier run: a Wine desktop opened in
+    # a server that has run an earlier one has been seen to take ten seconds longer.
     timeout -k 10 60 "$wineserver" -w || true
 }
 
@@ -198,13 +201,15 @@ outer_frame() {
 }
 
 # A screenshot of the window (or of the window given second) into the file $1. Under Wine the
-# screen is read and cut to the window, since Wine's windows may be children of a Wine desktop.
+# window's part of the screen is read, since Wine's windows may be children of a Wine desktop:
+# only that part is fetched from the X server, and written with light compression, as the waits
+# take many of these shots.
 window_shot() {
     local id="${2:-$window}"
     if [[ -n "$e2e_wine" ]]; then
         local x y w h
         read -r x y w h <<<"$(window_box "$id")"
-        import -window root png:- 2>/dev/null | convert png:- -crop "${w}x${h}+${x}+${y}" +repage "$1"
+        import -window root -crop "${w}x${h}+${x}+${y}" +repage -define png:compression-level=1 "$1" 2>/dev/null
     else
         import -window "$id" "$1"
     fi
@@ -506,9 +511,11 @@ find_field_boxes() {
     fi | awk -v bar="$bar" -v s="$s" '$2 > bar && $3 >= 24 * s && $4 >= 14 * s && $4 <= 34 * s'
 }
 
-# The boxes "x y width height" of the hollow shapes (outlines) in the light theme's accent colour.
+# The boxes "x y width height" of the hollow shapes (outlines) in the light theme's accent colour
+# (or in the colour given second).
 accent_rings() {
-    convert "$1" -fill black +opaque "$accent_light" -fill white -opaque "$accent_light" \
+    local colour="${2:-$accent_light}"
+    convert "$1" -fill black +opaque "$colour" -fill white -opaque "$colour" \
         -define connected-components:verbose=true -define connected-components:area-threshold=40 \
         -connected-components 8 null: 2>/dev/null \
         | awk '$NF ~ /255,255,255|gray\(255\)/ { split($2, g, /[x+]/); if ($4 * 2 < g[1] * g[2]) print g[3], g[4], g[1], g[2] }'
@@ -774,7 +781,9 @@ launch() {
 # /desktop=NAME,WxH" for a Wine desktop); the same variables as launch.
 launch_wine() {
     launch_timeout=90
-    start_and_find_window timeout -k 5 180 "$wine" "$@" "$exe"
+    # The limit only guards against a program left running: on a loaded machine one run of many
+    # steps (the tall window's) has taken longer than three minutes.
+    start_and_find_window timeout -k 5 600 "$wine" "$@" "$exe"
 }
 
 # Waits up to $1 seconds (15 unless given) for the program to end; its exit status in $status.
@@ -809,4 +818,30 @@ close_like_a_user() {
     read -r x y w h <<<"$(window_box)"
     xdotool mousemove "$((x + w / 2))" "$((y + h - 5))" click 1 key alt+F4
     wait_for_exit 30 || fail "the program did not end within 45 s of the close request"
+}
+
+# --- keys that must arrive ------------------------------------------------------------------------
+# A key reaches a program only through the window that has the keyboard, and Wine hands a window
+# the keyboard a moment after the window manager or a closing dialog gives it the X focus: a key
+# sent in between is lost. So a key is sent once the window has the focus, and a key that sets a
+# state (a mode, a scroll to the end) is given again when its result does not come.
+
+# Whether the X window $1 has the keyboard focus.
+has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+
+# Waits up to $1 seconds for the X window $2 (the program's window unless given) to have the focus.
+wait_focus() { wait_for "$1" has_focus "${2:-$window}"; }
+
+# press_until KEYS WAIT...: presses KEYS ("End", or "ctrl 2" for a chord sent as separate steps)
+# and runs the wait WAIT... for its result; a press whose result does not come is given again,
+# three times in all. Only for keys that set a state, where a second press does no harm.
+press_until() {
+    local mod key try
+    read -r mod key <<<"$1"
+    shift
+    for try in 1 2 3; do
+        if [[ -n "$key" ]]; then chord "$mod" "$key"; else xdotool key "$mod"; fi
+        "$@" && return 0
+    done
+    return 1
 }

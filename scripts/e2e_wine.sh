@@ -72,6 +72,19 @@ finish_program() {
     say "run $name: ended with exit status $status"
 }
 
+# Alt+F4, which Wine's own frame in a Wine desktop turns into a close, and the end of the program.
+# A press that comes while Wine still moves the focus inside the desktop is lost: while the window
+# is still there 10 s later, it is given again (three times in all).
+close_by_keyboard() {
+    local name="$1" try
+    for try in 1 2 3; do
+        chord alt F4
+        wait_for_exit 10 && break
+        [[ -n "$(find_window)" ]] || break
+    done
+    finish_program "$name" 0
+}
+
 # The settings file holds exactly these lines.
 expect_settings() {
     local name="$1"; shift
@@ -170,18 +183,13 @@ min_size_run() {
     # Focus by a click on the title bar and one on the status bar (no widget there); Ctrl+4
     # chooses IPv4 (the last run left IPv6), which changes the picture. A loaded machine may
     # still be moving the focus when the first press comes: a press that changed nothing is given
-    # again, at most three times (every press sets the same value).
+    # again, at most three times (every press sets the same value); the settings file tells.
     focus_by_title_bar
     read -r x y shrunk_w shrunk_h <<<"$(window_box)"
     xdotool mousemove $((x + shrunk_w / 2)) $((y + shrunk_h - 12)) click 1
     wait_settled 10 "$work/before-ctrl4.png" || true
-    local press
-    for press in 1 2 3; do
-        chord ctrl 4
-        wait_changed 3 "$work/before-ctrl4.png" && break
-    done
-    xdotool key alt+F4
-    finish_program "$name" 0
+    press_until "ctrl 4" wait_changed 3 "$work/before-ctrl4.png" || true
+    close_by_keyboard "$name"
 }
 
 # Without OpenGL 2.0 the program explains itself in a message box and fails.
@@ -193,13 +201,18 @@ no_gl_run() {
     window_shot "$shot"
     say "run $name: error box ${w}x${h}, screenshot $shot"
     ((w < 800)) || fail "run $name: a ${w}x${h} window opened instead of the error box"
-    focus_window
-    # Wine may have made the box's X window anew meanwhile: then the key goes to the box found again.
-    if ! xdotool key --window "$window" Return 2>/dev/null; then
+    # Return once the box has the keyboard. Wine may make the box's X window anew meanwhile: the
+    # key then goes to the box found again, and a key that did not end the program is given again
+    # while the box is there (three times in all).
+    local try
+    for try in 1 2 3; do
         window="$(find_window)"
+        [[ -n "$window" ]] || break
         focus_window
-        xdotool key Return
-    fi
+        wait_focus 5 || true
+        xdotool key --window "$window" Return 2>/dev/null || true
+        wait_for_exit 5 && break
+    done
     finish_program "$name" 1
 }
 
@@ -236,8 +249,8 @@ tall_run() {
     ((lost == 0)) || fail "run $name: $lost of 16 fast Ctrl+3 / Ctrl+1 chords were lost"
     say "run $name: 16 of 16 fast Ctrl+digit chords switched the mode"
 
-    chord ctrl 2  # VLSM, with the chord sent as separate steps
-    wait_fields 10 4 || fail "run $name: the VLSM panel's fields are not shown"
+    # VLSM, with the chord sent as separate steps (and again if the panel does not come).
+    press_until "ctrl 2" wait_fields 5 4 || fail "run $name: the VLSM panel's fields are not shown"
     cp "$work/fields.png" "$work/vlsm.png"
     click_field 1; xdotool type --delay 30 "10.0.0.0"
     click_field 2; xdotool type --delay 30 "16"
@@ -261,10 +274,9 @@ tall_run() {
         || fail "run $name: after a burst of typing the window kept a stale picture ($differing pixels changed when stirred)"
     say "run $name: a burst of ${#burst} typed characters was drawn to the end without further input"
 
-    chord ctrl 1
-    wait_picture 5 "$work/segments.png" segment_selected Calculator || true
-    xdotool key alt+F4
-    finish_program "$name" 0
+    # The settings file tells whether the Calculator was chosen.
+    press_until "ctrl 1" wait_picture 5 "$work/segments.png" segment_selected Calculator || true
+    close_by_keyboard "$name"
 }
 
 # While the save dialog is open the program's window takes no input: clicks on two subnet table
@@ -292,16 +304,16 @@ dialog_run() {
     import -window root "$out/wine-x64-$name.png"
     click_at 150 $((ey - 117))  # subnet table rows 2 and 4
     click_at 150 $((ey - 50))
-    xdotool key Escape  # the dialog has the keyboard: Cancel
-    wait_for 10 no_wine_dialog || fail "run $name: the dialog did not close"
+    # The dialog has the keyboard: Escape cancels it. An Escape that comes while Wine still moves
+    # the focus to the dialog is lost: while the dialog is still open, it is given again.
+    press_until Escape wait_for 8 no_wine_dialog || fail "run $name: the dialog did not close"
     xdotool mousemove --window "$window" 100 $((h - 13))
     wait_settled 10 "$work/after-dialog.png" || fail "run $name: the picture does not settle after the dialog"
     differing="$(pixels_differing "$work/before-dialog.png" "$work/after-dialog.png")"
     [[ "$differing" == 0 ]] \
         || fail "run $name: clicks given while the dialog was open were carried out afterwards ($differing pixels differ)"
     say "run $name: clicks on the window while the save dialog was open changed nothing (screenshot $out/wine-x64-$name.png)"
-    xdotool key alt+F4
-    finish_program "$name" 0
+    close_by_keyboard "$name"
 }
 
 # --- the checks -----------------------------------------------------------------------------------

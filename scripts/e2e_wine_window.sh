@@ -46,20 +46,53 @@ say "outer frame ($left, $top) to ($right, $bottom) on a ${screen_w}x${screen_h}
 ((top >= 0 && bottom <= screen_h)) || fail "the frame leaves the screen vertically: y from $top to $bottom"
 
 # --- the top bar with the keyboard ----------------------------------------------------------------
-# Each key waits for the picture it brings; a key that changes only the focus frame is given time.
-key() { xdotool key "$1"; sleep 0.3; }
+# The keyboard's focus ring in the top bar is drawn in the accent colour a few pixels outside the
+# segment it is on; the chosen segments are filled with that colour, touching their neighbours'
+# rings. So the ring is told by its top edge, above where the fills begin (measured in a picture
+# with no ring yet, as are the first segment's left side and the window's width). Each arrow key
+# waits for the ring to move before the next one is sent: two keys that reach the program in one
+# frame would make one move.
+window_shot "$work/start.png"
+read -r first_x fill_top _ <<<"$(boxes_of "$work/start.png" "#3b8af0" 100 | head -n 1)"
+[[ -n "$fill_top" ]] || fail "no chosen segment in the top bar"
+read -r _ _ width _ <<<"$(window_box)"
+bar="$(awk -v s="$(ui_scale "$work/start.png")" 'BEGIN { printf "%d", 48 * s }')"  # the top bar's height
+ring_box() { colour_box "$1" "$accent_dark" "${width}x${fill_top}+0+0"; }
+ring_shown() { ring_box "$1" >/dev/null; }
+# Whether the ring stands elsewhere than at "x y w h" ($2).
+ring_moved() { local ring; ring="$(ring_box "$1")" && [[ "$ring" != "$2" ]]; }
+# Whether the ring is round the first segment (IPv4): it begins left of the segment.
+ring_at_start() { local x; read -r x _ <<<"$(ring_box "$1")" && [[ -n "$x" ]] && (( x < first_x )); }
+ring_now() { window_shot "$work/ring.png" && ring_box "$work/ring.png"; }
+# Presses an arrow key and waits up to 10 s for the ring to move.
+arrow() {
+    local from
+    from="$(ring_now)"
+    xdotool key "$1"
+    wait_picture 10 "$work/ring.png" ring_moved "$from"
+}
 
 focus_window
+wait_focus 10 || fail "the window did not get the keyboard"
 click_field 1
-key Return
-key Up
-for k in Left Left Left Left Left Left Right Right Right; do key "$k"; done
+# Return ends the editing; Up then reaches the top bar. An Up that came in the same frame as the
+# Return is not taken: it is given again (in the top bar it changes nothing).
+xdotool key Return
+press_until Up wait_picture 5 "$work/ring.png" ring_shown || fail "Return and Up did not reach the top bar"
+# Left up to the first segment (IPv4), then three segments on: VLSM.
+for _ in 1 2 3 4 5 6 7 8; do
+    window_shot "$work/ring.png"
+    ring_at_start "$work/ring.png" && break
+    arrow Left || true
+done
+ring_at_start "$work/ring.png" || fail "Left did not reach the first segment of the top bar"
+for _ in 1 2 3; do arrow Right || fail "Right did not move the keyboard's focus in the top bar"; done
 xdotool key Return
 wait_fields 15 4 || fail "Return on the VLSM segment did not show the VLSM panel's fields"
 cp "$work/fields.png" "$out/wine-window-vlsm.png"
 say "arrows and Return pressed the VLSM segment (screenshot $out/wine-window-vlsm.png)"
 
-for k in Right Right Right; do key "$k"; done
+for _ in 1 2 3; do arrow Right || fail "Right did not move the keyboard's focus in the top bar"; done
 xdotool key space
 light() { ! is_dark "$1"; }
 wait_picture 15 "$work/light.png" light || fail "Space on the Light segment did not switch to the light theme"
@@ -75,43 +108,69 @@ mkdir -p "$locked"
 echo old >"$locked/export.csv"
 if chattr +i "$locked/export.csv" 2>/dev/null; then
     trap 'chattr -i "$locked/export.csv" 2>/dev/null || true; cleanup' EXIT
-    chord ctrl 1
-    address_shown() { text_centre "$1" '^Address:$' >/dev/null; }
-    wait_picture 15 "$work/calculator.png" address_shown || fail "Ctrl+1 did not show the Calculator"
-    read -r ax ay <<<"$(text_centre "$work/calculator.png" '^Address:$')"
+    # Reading the picture's words takes seconds on a loaded machine: the words are read only in
+    # the part of the window where they belong (the top of the page below the top bar, or its
+    # foot), the waits for them are long, and the tests keep the place of the word they found.
+    page_top="${width}x$(( bar * 3 ))+0+${bar}"
+    page_foot() { local h; h="$(convert "$1" -format '%h' info:)"; echo "${width}x$(( bar * 3 ))+0+$(( h - bar * 3 ))"; }
+    address_shown() { address="$(text_centre "$1" '^Address:$' "$page_top")"; }
+    press_until "ctrl 1" wait_picture 15 "$work/calculator.png" address_shown || fail "Ctrl+1 did not show the Calculator"
+    read -r ax ay <<<"$address"
     # Wine may still be moving the focus to the window: the field is clicked until it takes the
     # keyboard (its accent outline).
+    address_taken() {
+        crop_to "$1" "420x40+$(( ax > 20 ? ax - 20 : 0 ))+$(( ay > 20 ? ay - 20 : 0 ))"
+        (( $(pixels_of "$1" "$accent_light") > 100 ))
+    }
     for try in 1 2 3; do
-        xdotool mousemove --window "$window" $(( ax + 150 )) "$ay"
-        sleep 0.5
-        xdotool click 1
-        sleep 1
-        window_shot "$work/address.png"
-        crop_to "$work/address.png" "420x40+$(( ax > 20 ? ax - 20 : 0 ))+$(( ay > 20 ? ay - 20 : 0 ))"
-        (( $(pixels_of "$work/address.png" "$accent_light") > 100 )) && break
+        click_at $(( ax + 150 )) "$ay"
+        wait_picture 3 "$work/address.png" address_taken && break
     done
+    # Tab moves the keyboard, and its accent outline, to the next field; the typing goes once the
+    # outline has moved there.
+    field_ring() {
+        local height
+        read -r _ _ _ height <<<"$(window_box)"
+        convert "$1" -crop "${width}x$(( height - bar ))+0+${bar}" +repage "$work/card.png"
+        accent_rings "$work/card.png" | head -n 1
+    }
+    field_ring_moved() { local ring; ring="$(field_ring "$1")" && [[ -n "$ring" && "$ring" != "$2" ]]; }
+    tab_on() {
+        local from
+        window_shot "$work/tab.png"
+        from="$(field_ring "$work/tab.png")"
+        xdotool key Tab
+        wait_picture 10 "$work/tab.png" field_ring_moved "$from" || fail "Tab did not move the keyboard to the next field"
+    }
     xdotool type --delay 40 "192.168.1.0"
-    xdotool key Tab
+    tab_on
     xdotool type --delay 40 "24"
-    xdotool key Tab
+    tab_on
     xdotool type --delay 40 "26"
     wait_picture 15 "$work/map.png" map_shown 4 || fail "the Calculator shows no subnet map"
     click_at 20 5  # the top bar's empty spot: no field keeps the keyboard
-    xdotool key End
-    export_shown() { text_centre "$1" '^Export$' >/dev/null; }
-    wait_picture 15 "$work/end.png" export_shown || fail "End did not bring the Export button into view"
-    read -r ex ey <<<"$(text_centre "$work/end.png" '^Export$')"
-    xdotool mousemove --window "$window" "$ex" "$ey"
-    sleep 0.5
-    xdotool click 1
+    # An End that comes in the frame of the click still goes to the field: it is given again.
+    export_shown() { export_button="$(text_centre "$1" '^Export$' "$(page_foot "$1")")"; }
+    press_until End wait_picture 15 "$work/end.png" export_shown || fail "End did not bring the Export button into view"
+    read -r ex ey <<<"$export_button"
+    click_at "$ex" "$ey"
+    # The save dialog, and then the "replace it?" box, are sent their keys once they have the
+    # keyboard.
     dialog_open() { [[ -n "$(other_windows)" ]]; }
     wait_for 20 dialog_open || fail "Export opened no save dialog"
-    sleep 1  # the dialog's name field takes the keyboard once it is drawn
-    xdotool key ctrl+a
+    dialog="$(other_windows | head -n 1)"
+    wait_focus 20 "$dialog" || fail "the save dialog did not get the keyboard"
+    chord ctrl a
     xdotool type --delay 30 "Z:${locked//\//\\}\\export.csv"
     xdotool key Return
-    sleep 1
-    xdotool key Return  # "replace it?": Yes
+    replace_box() {
+        local id
+        for id in $(other_windows); do [[ "$id" != "$dialog" ]] && { echo "$id"; return 0; }; done
+        return 1
+    }
+    wait_for 20 replace_box || fail "no \"replace it?\" box for the existing file"
+    wait_focus 20 "$(replace_box)" || fail "the \"replace it?\" box did not get the keyboard"
+    xdotool key Return  # Yes
     box_open() {
         local id
         for id in $(other_windows); do
@@ -124,12 +183,15 @@ if chattr +i "$locked/export.csv" 2>/dev/null; then
     owner="$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | awk '{ print $NF }')"
     (( owner == window )) || fail "the message box belongs to window $owner, not to the main window $window"
     [[ "$(cat "$locked/export.csv")" == old ]] || fail "the locked file was changed"
+    wait_focus 20 "$box" || fail "the message box did not get the keyboard"
     xdotool key Return
     no_dialog() { [[ -z "$(other_windows)" ]]; }
     wait_for 20 no_dialog || fail "the message box did not close with Return"
+    # The keyboard comes back to the main window by itself; Ctrl+2 goes once it has.
+    wait_focus 20 || fail "after the message box closed, the main window did not get the keyboard back"
     chord ctrl 2
-    vlsm_shown() { text_centre "$1" '^Requirements$' >/dev/null; }
-    wait_picture 15 "$work/vlsm.png" vlsm_shown || fail "after the message box closed, Ctrl+2 did not reach the main window"
+    vlsm_shown() { text_centre "$1" '^Requirements$' "$page_top" >/dev/null; }
+    wait_picture 30 "$work/vlsm.png" vlsm_shown || fail "after the message box closed, Ctrl+2 did not reach the main window"
     say "the export's message box belongs to the main window, and Ctrl+2 works as soon as it is closed"
     chattr -i "$locked/export.csv"
 else
