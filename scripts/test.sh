@@ -99,11 +99,7 @@ lane_windows_checks() {
     stage_done
 
     stage "end to end: Windows x86-64 program under Wine"
-    # Wine now and then drops a key press when the machine is loaded (seen as a lost fast chord);
-    # one more try tells that apart from a real fault, which fails both.
-    run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe \
-        || { echo "the Wine check failed once; trying it again"; \
-             run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe; }
+    run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe
     stage_done
 
     stage "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine"
