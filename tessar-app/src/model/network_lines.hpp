@@ -95,9 +95,10 @@ struct NetworkListScan {
 struct NetworkScanBuffers {
     std::vector<std::vector<Network>> parts;
 };
-// Below this size (about 240,000 lines) scan_network_list reads a list in one pass: a thread that
-// waits for a core on a busy machine would cost more than the parts save.
-inline constexpr std::size_t list_parallel_from_bytes = std::size_t{1} << 22;
+// Below this size (about 65,000 lines) scan_network_list reads a list in one pass: starting the
+// threads would cost more than the parts save. From 100,000 lines on the parts save about a third
+// of the read on an idle machine; on one whose cores are all busy they gain nothing.
+inline constexpr std::size_t list_parallel_from_bytes = std::size_t{1} << 20;
 // The networks of every line of `text` that parses, as for_each_network gives them, into
 // `networks` (emptied first; its memory is used again). A long text is read in parts, one a
 // thread, each part whole lines; the networks, the count and the first bad line come out as

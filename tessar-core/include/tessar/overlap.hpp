@@ -77,9 +77,8 @@ class NetworkNesting {
 public:
     static constexpr std::uint32_t root = 0xFFFFFFFFu;
     // From this many networks of a family on, their sort runs in parts side by side; below it
-    // on the calling thread alone, as a thread that waits for a core on a busy machine would
-    // cost more than the parts save.
-    static constexpr std::size_t parallel_sort_from = std::size_t{1} << 18;
+    // on the calling thread alone, as starting the threads would cost more than the parts save.
+    static constexpr std::size_t parallel_sort_from = std::size_t{1} << 16;
 
     // Rebuilds the nesting of `networks` (fewer than 2^32 - 1 of them, else std::length_error):
     // one radix sort by address and a sweep that also places each network by its prefix.
