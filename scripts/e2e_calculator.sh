@@ -27,19 +27,6 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-# Fails unless the screenshot shows exactly the first $2 map blocks, naming what is wrong.
-expect_blocks() {
-    local shot="$1" count="$2" what="$3" i counts
-    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
-    for (( i = 0; i < ${#map_colours[@]}; i++ )); do
-        if (( i < count )); then
-            (( counts[i] > 500 )) || fail "$what: no map block in ${map_colours[i]}"
-        else
-            (( counts[i] < 50 )) || fail "$what: more than $count map blocks"
-        fi
-    done
-}
-
 # Waits for the window to show exactly the first $2 map blocks (in $1), then checks it.
 wait_blocks() {
     wait_picture 10 "$1" map_shown "$2" || true

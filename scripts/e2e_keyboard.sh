@@ -25,14 +25,6 @@ source "$root/scripts/e2e_lib.sh"
 
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/setup.sh installs it)"
 
-# The texts of a screenshot (or of its part "WxH+X+Y"), read from it enlarged three times in
-# grey, dark text on light.
-texts_of() {
-    local invert=()
-    if is_dark "$1"; then invert=(-negate); fi
-    convert "$1" ${2:+-crop "$2" +repage} -resize 300% -colorspace Gray "${invert[@]}" png:- | tesseract - - 2>/dev/null
-}
-
 # Types into the field that has the keyboard as fast as a typing tool does.
 fast() { xdotool type --delay 5 "$1"; }
 
@@ -66,7 +58,7 @@ text_region() {
     esac
 }
 # The texts of that part of the screenshot $shot, into $texts.
-read_texts() { texts="$(texts_of "$shot" "$(text_region "$shot" "$1")")"; }
+read_texts() { texts="$(grey_texts_of "$shot" "$(text_region "$shot" "$1")")"; }
 
 # Fails unless the window shows the text $1 (an extended regular expression) in the part $3 of
 # its picture ("shown"), or, with "gone" fourth, no longer shows it; a picture not yet as expected
@@ -86,16 +78,8 @@ expect_text() {
 }
 
 map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f')
-expect_blocks() {
-    local count="$1" what="$2" i
-    for (( i = 0; i < ${#map_colours[@]}; i++ )); do
-        if (( i < count )); then
-            (( $(pixels_of "$shot" "${map_colours[i]}") > 300 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
-        else
-            (( $(pixels_of "$shot" "${map_colours[i]}") < 50 )) || fail "$what: more than $count map blocks ($shot)"
-        fi
-    done
-}
+# Fails unless the screenshot $shot shows exactly the first $1 map blocks.
+expect_shot_blocks() { expect_blocks "$shot" "$1" "$2" 300; }
 
 
 start_display
@@ -229,7 +213,7 @@ expect_text '254 hosts' "Space on \"Prefix\" did not choose the prefix mode agai
 press Tab
 fast "26"
 look quarters
-expect_blocks 4 "\"Split into /\" reached with Tab"
+expect_shot_blocks 4 "\"Split into /\" reached with Tab"
 # The map: Up from the field reaches a block; the menu key opens its menu; Escape closes it;
 # Down ("Split") and Return split the block.
 press Return
@@ -246,7 +230,7 @@ press Menu
 press Down
 press Return
 look block-split
-expect_blocks 5 "Split chosen from the block's menu with Down and Return"
+expect_shot_blocks 5 "Split chosen from the block's menu with Down and Return"
 say "radio buttons, a map block's menu (menu key, Escape, Down, Return) used with the keyboard"
 
 # --- the subnet table and the panel's scrolling ------------------------------------------------

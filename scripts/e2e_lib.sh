@@ -428,7 +428,7 @@ words_of() {
     [[ "$region" =~ \+([0-9]+)\+([0-9]+)$ ]] && ox="${BASH_REMATCH[1]}" oy="${BASH_REMATCH[2]}"
     is_dark "$shot" && negate=(-negate)
     convert "$shot" ${region:+-crop "$region" +repage} -colorspace Gray "${negate[@]}" -normalize -resize 300% png:- \
-        | OMP_THREAD_LIMIT=1 tesseract - - --psm 11 tsv 2>/dev/null \
+        | tesseract - - --psm 11 tsv 2>/dev/null \
         | awk -F'\t' -v ox="$ox" -v oy="$oy" 'NR > 1 && $12 ~ /[^ ]/ {
             printf "%d %d %d %d %s\n", ox + $7 / 3, oy + $8 / 3, $9 / 3, $10 / 3, $12 }'
 }
@@ -450,8 +450,16 @@ text_centre() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
-# The texts of a screenshot (or of its region "WxH+X+Y"), read from it enlarged three times.
-texts_of() { convert "$1" ${2:+-crop "$2" +repage} -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - 2>/dev/null; }
+# The texts of a screenshot (or of its region "WxH+X+Y"), read from it enlarged three times
+# (and with ImageMagick's options after those two, if any).
+texts_of() { convert "$1" ${2:+-crop "$2" +repage} -resize 300% "${@:3}" png:- | tesseract - - 2>/dev/null; }
+
+# The same, read in grey with dark text on light.
+grey_texts_of() {
+    local invert=()
+    if is_dark "$1"; then invert=(-negate); fi
+    texts_of "$1" "${2:-}" -colorspace Gray "${invert[@]}"
+}
 
 # The boxes "x y width height" of the areas of a screenshot in exactly the given colour (at least
 # $3 pixels large, 200 unless given), one a line, in reading order (top to bottom, then left to
@@ -689,17 +697,31 @@ fast_mode_chords() {
 # The first ten map colours, in strip order.
 map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f' '#edc948' '#b07aa1' '#ff9da7' '#9c755f' '#bab0ac')
 
-# Whether a screenshot shows exactly the first $2 map blocks.
-map_shown() {
-    local shot="$1" count="$2" i counts
+# What keeps a screenshot from showing exactly the first $2 map blocks (each of them in more
+# than $3 pixels, 500 unless given; the next colours in fewer than 50), or nothing when it shows
+# them. The colours are the caller's map_colours.
+map_blocks_problem() {
+    local shot="$1" count="$2" least="${3:-500}" i counts
     read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
     for (( i = 0; i < ${#map_colours[@]}; i++ )); do
         if (( i < count )); then
-            (( counts[i] > 500 )) || return 1
-        else
-            (( counts[i] < 50 )) || return 1
+            (( counts[i] > least )) || { echo "no map block in ${map_colours[i]}"; return; }
+        elif (( counts[i] >= 50 )); then
+            echo "more than $count map blocks"
+            return
         fi
     done
+}
+
+# Whether a screenshot shows exactly the first $2 map blocks.
+map_shown() { [[ -z "$(map_blocks_problem "$1" "$2")" ]]; }
+
+# Fails, naming what is wrong and with $3 first, unless the screenshot $1 shows exactly the first
+# $2 map blocks (each in more than $4 pixels, 500 unless given).
+expect_blocks() {
+    local problem
+    problem="$(map_blocks_problem "$1" "$2" "${4:-500}")"
+    [[ -z "$problem" ]] || fail "$3: $problem ($1)"
 }
 
 # --- input ----------------------------------------------------------------------------------------

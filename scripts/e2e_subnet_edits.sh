@@ -26,36 +26,12 @@ command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/set
 # The map's first five block colours, in strip order.
 map_colours=('#4e79a7' '#f28e2b' '#e15759' '#76b7b2' '#59a14f')
 
-# The box "width height left top" around the pixels of a screenshot in exactly the given colour.
-box_of() {
-    local box
-    box="$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@' info:)"
-    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
-}
-
-# The words of a part ("WxH+X+Y") of a screenshot with their centres, "x y word" a line, read
-# from it enlarged three times.
-words_of() {
-    convert "$1" -crop "$2" +repage -resize 300% png:- | OMP_THREAD_LIMIT=1 tesseract - - --psm 11 tsv 2>/dev/null |
-        awk -F'\t' -v offset="$2" 'BEGIN { split(offset, o, "+") }
-            NR > 1 && $12 != "" { printf "%d %d %s\n", o[2] + ($7 + $9 / 2) / 3, o[3] + ($8 + $10 / 2) / 3, $12 }'
-}
-
-# Waits for the window to show exactly the first $1 map blocks (at most 10 s), and fails unless
-# it does, naming what is wrong.
-expect_blocks() {
-    local count="$1" what="$2" i counts
+# Waits for the window to show exactly the first $1 map blocks (at most 10 s) in the screenshot
+# named $3, and fails unless it does, naming what is wrong.
+wait_blocks() {
     shot="$out/subnet-edits-$3.png"
-    wait_picture 10 "$shot" map_shown "$count" || true
-    read -r -a counts <<<"$(colour_counts "$shot" "${map_colours[@]}")"
-    for (( i = 0; i < ${#map_colours[@]}; i++ )); do
-        if (( i < count )); then
-            (( counts[i] > 500 )) || fail "$what: no map block in ${map_colours[i]} ($shot)"
-        else
-            (( counts[i] < 50 )) || fail "$what: more than $count map blocks ($shot)"
-        fi
-    done
+    wait_picture 10 "$shot" map_shown "$1" || true
+    expect_blocks "$shot" "$1" "$2"
 }
 
 start_display
@@ -75,50 +51,49 @@ xdotool type --delay 40 "24"
 press Tab
 xdotool type --delay 40 "26"
 xdotool mousemove --window "$window" 400 0
-expect_blocks 4 "split at /26" split
+wait_blocks 4 "split at /26" split
 
 # A double click on the fourth block splits it in two.
-read -r w h x y < <(box_of "$shot" "${map_colours[3]}") || fail "no fourth map block"
+read -r x y w h <<<"$(colour_box "$shot" "${map_colours[3]}")" || fail "no fourth map block"
 click_at $(( x + w / 2 )) $(( y + h / 2 )) double
 xdotool mousemove --window "$window" 400 0
-expect_blocks 5 "after the double click" edited
+wait_blocks 5 "after the double click" edited
 
 # The language box at the right of the top bar, then Deutsch in its list.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_quiet 10 || true
 window_shot "$shot"
-language="$(words_of "$shot" "200x50+$(( WIDTH - 200 ))+0" | awk '$3 == "English" { print $1, $2; exit }')"
+language="$(text_centre "$shot" '^English$' "200x50+$(( WIDTH - 200 ))+0")" || true
 [[ -n "$language" ]] || fail "no language box showing English in the top bar"
 read -r x y <<<"$language"
 xdotool mousemove --window "$window" "$x" "$y" click 1
 menu="$out/subnet-edits-menu.png"
-has_deutsch() { words_of "$1" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { found = 1 } END { exit !found }'; }
+has_deutsch() { text_box "$1" '^Deutsch$' "200x400+$(( WIDTH - 200 ))+30" >/dev/null; }
 wait_quiet 10 || true
 wait_picture 10 "$menu" has_deutsch || fail "no Deutsch in the language list (build/e2e/subnet-edits-menu.png)"
-deutsch="$(words_of "$menu" "200x400+$(( WIDTH - 200 ))+30" | awk '$3 == "Deutsch" { print $1, $2; exit }')"
+deutsch="$(text_centre "$menu" '^Deutsch$' "200x400+$(( WIDTH - 200 ))+30")" || true
 read -r x y <<<"$deutsch"
 xdotool mousemove --window "$window" "$x" "$y" click 1
 xdotool mousemove --window "$window" 400 0
 # The table's title stands left below the map.
 table_title() {
     local w h x y
-    read -r w h x y < <(box_of "$1" "${map_colours[0]}") || return 1
-    convert "$1" -crop "$(( WIDTH / 2 ))x$(( HEIGHT - y - h ))+0+$(( y + h ))" +repage -resize 300% png:- \
-        | tesseract - - 2>/dev/null
+    read -r x y w h <<<"$(colour_box "$1" "${map_colours[0]}")" || return 1
+    texts_of "$1" "$(( WIDTH / 2 ))x$(( HEIGHT - y - h ))+0+$(( y + h ))"
 }
 german_title() { grep -Eq 'Subnetze \(5 insgesamt\)' <<<"$(table_title "$1")"; }
 wait_quiet 10 || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_picture 10 "$out/subnet-edits-german.png" german_title \
     || fail "the table does not read \"Subnetze (5 insgesamt)\": $(table_title "$out/subnet-edits-german.png")"
-expect_blocks 5 "after the language change" german
+wait_blocks 5 "after the language change" german
 say "the five blocks stand in German; screenshot build/e2e/subnet-edits-german.png"
 
 # The undo history is still there.
 press_chord ctrl z
-expect_blocks 4 "after Ctrl+Z" undone
+wait_blocks 4 "after Ctrl+Z" undone
 press_chord ctrl y
-expect_blocks 5 "after Ctrl+Y" redone
+wait_blocks 5 "after Ctrl+Y" redone
 say "Ctrl+Z and Ctrl+Y step through the edit made before the language change"
 
 close_like_a_user
