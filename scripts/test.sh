@@ -58,86 +58,58 @@ script_ready() {
     fi
 }
 run_script() { script_ready "$1" && "$@"; }
+background_script() { script_ready "$1" && background "$@"; }
 
 # --- the lanes ------------------------------------------------------------------------------------
 
+# One stage: its title, then the command that is all of it.
+step() {
+    stage "$1"
+    shift
+    "$@"
+    stage_done
+}
+
 lane_linux_checks_a() {
-    stage "end to end: keyboard use, Linux program under Xvfb"
-    run_script scripts/e2e_keyboard.sh build/linux
-    stage_done
-
-    stage "end to end: the Linux runner across desktop switches and at 150 %, under Xvfb"
-    run_script scripts/e2e_runner.sh build/linux
-    stage_done
-
-    stage "end to end: subnet-map edits through a language change, Linux program under Xvfb"
-    run_script scripts/e2e_subnet_edits.sh build/linux
-    stage_done
+    step "end to end: keyboard use, Linux program under Xvfb" \
+        run_script scripts/e2e_keyboard.sh build/linux
+    step "end to end: the Linux runner across desktop switches and at 150 %, under Xvfb" \
+        run_script scripts/e2e_runner.sh build/linux
+    step "end to end: subnet-map edits through a language change, Linux program under Xvfb" \
+        run_script scripts/e2e_subnet_edits.sh build/linux
 }
 
 lane_linux_checks_b() {
-    stage "end to end: Linux program under Xvfb"
-    run_script scripts/e2e_window.sh build/linux
-    stage_done
-
-    stage "end to end: the Calculator typed into, Linux program under Xvfb"
-    run_script scripts/e2e_calculator.sh build/linux
-    stage_done
-
-    stage "end to end: the network lists of Supernet and Overlap, Linux program under Xvfb"
-    run_script scripts/e2e_lists.sh build/linux
-    stage_done
-
-    stage "end to end: the native save and open dialogs, Linux program under Xvfb"
-    run_script scripts/e2e_dialogs.sh build/linux
-    stage_done
+    step "end to end: Linux program under Xvfb" \
+        run_script scripts/e2e_window.sh build/linux
+    step "end to end: the Calculator typed into, Linux program under Xvfb" \
+        run_script scripts/e2e_calculator.sh build/linux
+    step "end to end: the network lists of Supernet and Overlap, Linux program under Xvfb" \
+        run_script scripts/e2e_lists.sh build/linux
+    step "end to end: the native save and open dialogs, Linux program under Xvfb" \
+        run_script scripts/e2e_dialogs.sh build/linux
 }
 
 lane_windows_checks() {
-    stage "build: windows-x64"
-    build_preset windows-x64
-    stage_done
-
-    stage "end to end: Windows x86-64 program under Wine"
-    run_script scripts/e2e_wine.sh build/windows-x64/tessar-app/tessar_app.exe
-    stage_done
-
-    stage "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine"
-    run_script scripts/e2e_wine_window.sh build/windows-x64/tessar-app/tessar_app.exe
-    stage_done
+    local exe=build/windows-x64/tessar-app/tessar_app.exe
+    step "build: windows-x64" build_preset windows-x64
+    step "end to end: Windows x86-64 program under Wine" \
+        run_script scripts/e2e_wine.sh "$exe"
+    step "end to end: the Windows x86-64 program's window on a small screen and by keyboard, under Wine" \
+        run_script scripts/e2e_wine_window.sh "$exe"
 }
 
 lane_sanitizers() {
-    stage "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)"
-    build_preset linux-asan
-    stage_done
-
-    stage "unit tests: linux-asan"
-    background ctest --preset linux-asan -j "$jobs"
-    stage_done
-
-    stage "fuzz: parsers (libFuzzer, the fuzz preset)"
-    script_ready scripts/fuzz.sh
-    background scripts/fuzz.sh
-    stage_done
+    step "build: linux-asan (AddressSanitizer, UndefinedBehaviorSanitizer)" build_preset linux-asan
+    step "unit tests: linux-asan" background ctest --preset linux-asan -j "$jobs"
+    step "fuzz: parsers (libFuzzer, the fuzz preset)" background_script scripts/fuzz.sh
 }
 
 lane_cross_builds() {
-    stage "build: windows-x86"
-    build_preset windows-x86
-    stage_done
-
-    stage "build: windows-arm64 (clang-16, libc++)"
-    build_preset windows-arm64
-    stage_done
-
-    stage "build: linux-arm64 (the core's unit tests for ARM64 Linux)"
-    build_preset linux-arm64
-    stage_done
-
-    stage "unit tests: the core on ARM64 under qemu-aarch64"
-    background ctest --preset linux-arm64 -j "$jobs"
-    stage_done
+    step "build: windows-x86" build_preset windows-x86
+    step "build: windows-arm64 (clang-16, libc++)" build_preset windows-arm64
+    step "build: linux-arm64 (the core's unit tests for ARM64 Linux)" build_preset linux-arm64
+    step "unit tests: the core on ARM64 under qemu-aarch64" background ctest --preset linux-arm64 -j "$jobs"
 }
 
 # Starts a lane in the background, its output into its own log.
