@@ -823,7 +823,16 @@ press_and_wait_for_exit() {
     local key="$1"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers "$key"
-    wait_for_exit 15 || fail "the program did not end within 15 s of $key"
+    wait_for_exit 15 || fail "the program did not end within 15 s of $key ($(close_state))"
+}
+
+# What stands in the way of a close, for a failure's reader: the program's main thread, the
+# window with the keyboard, and whether the window manager still runs.
+close_state() {
+    local wm=running
+    kill -0 "$wm_pid" 2>/dev/null || wm=gone
+    printf '%s; focus on %s, active %s, our window %s; window manager %s' "$(app_state)" \
+        "$(xdotool getwindowfocus 2>/dev/null)" "$(xdotool getactivewindow 2>/dev/null)" "$window" "$wm"
 }
 
 # Closes the window as a user does: Alt+F4, which the window manager turns into WM_DELETE_WINDOW
