@@ -42,8 +42,7 @@ find_dialog() {
     return 1
 }
 wait_for_dialog() { wait_for 20 find_dialog && find_dialog || fail "$1: no dialog within 20 s"; }
-wait_for_no_dialog() { wait_for 10 bash -c "! xdotool search --onlyvisible --pid $app_pid | grep -vx $window" \
-    || fail "$1: the dialog did not close"; }
+wait_for_no_dialog() { wait_for 10 no_dialog || fail "$1: the dialog did not close"; }
 
 # Types a path over the name field of the dialog and presses Enter. The open dialog has no name
 # field until Ctrl+L shows its location field (typed at once, the first characters of a path can
@@ -118,8 +117,9 @@ click_at "$((seg_x[VLSM] + 8))" "$seg_y"
 click_at "$((seg_x[Light] + 8))" "$seg_y"
 chord ctrl 6
 focus_window "$dialog"
-xdotool key Escape
-wait_for_no_dialog "Export (cancelled)"
+# A key that comes while GTK still sets the dialog up is lost: while the dialog stays open, the
+# Escape is given again.
+press_until Escape wait_for 5 no_dialog || fail "Export (cancelled): Escape did not close the dialog"
 xdotool mousemove --window "$window" 100 $((HEIGHT - 8))
 # Whatever the program would wrongly carry out comes in the frames after the dialog: the picture
 # is taken once it has answered and stands still.

@@ -150,17 +150,15 @@ look supernet-by-keyboard
 expect_text 'Route Summari[sz]ation' "Space on the Supernet segment did not show the Supernet mode" title
 # Down reaches Load File; Return opens the open dialog, a window of its own, and Escape closes it.
 # Up goes back to the bar, walked to Supernet again.
-has_dialog() { [[ -n "$(other_windows)" ]]; }
-no_dialog() { [[ -z "$(other_windows)" ]]; }
 press Down
 # The open dialog draws on while it is open: the keys it takes are not paced by the program's rest.
 xdotool key Return
 wait_for 10 has_dialog || fail "Return on Load File opened no dialog"
-# The Escape goes to the dialog once the window manager has given it the keyboard.
+# The Escape goes to the dialog once the window manager has given it the keyboard. GTK may still
+# be setting the dialog up then and lose the key: while the dialog stays open, it is given again.
 dialog_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$(other_windows | head -n 1)" ]]; }
 wait_for 10 dialog_active || fail "the open dialog did not take the keyboard"
-xdotool key Escape
-wait_for 10 no_dialog || fail "Escape did not close the open dialog"
+press_until Escape wait_for 5 no_dialog || fail "Escape did not close the open dialog"
 press Up Up
 press Left Left Left Left Left Left Left Left
 press Right Right Right Right

@@ -163,6 +163,9 @@ other_windows() {
     done
     return 0
 }
+# Whether the program shows a dialog or message box, and whether it shows none.
+has_dialog() { [[ -n "$(other_windows)" ]]; }
+no_dialog() { [[ -z "$(other_windows)" ]]; }
 
 # Number of colours in a screenshot of the window: a drawn interface has many, an empty one few.
 colours_of() { window_shot "$work/colours.png" "$1" 2>/dev/null && convert "$work/colours.png" -format '%k' info: 2>/dev/null; }
@@ -817,13 +820,19 @@ wait_for_exit() {
     app_pid=""
 }
 
-# Presses a key in the program's window and waits up to 15 s for the program to end; its exit
-# status in $status.
+# Presses a key in the program's window and waits up to 10 s for the program to end; its exit
+# status in $status. On a loaded machine an Alt+F4 has once ended nothing: a key that brings no
+# end is told with the program's state and pressed a second time. A program that hangs ends
+# neither time.
 press_and_wait_for_exit() {
-    local key="$1"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers "$key"
-    wait_for_exit 15 || fail "the program did not end within 15 s of $key ($(close_state))"
+    local key="$1" try
+    for try in 1 2; do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers "$key"
+        wait_for_exit 10 && return 0
+        say "the program did not end within 10 s of $key ($(close_state))"
+    done
+    fail "the program did not end after $key, pressed twice"
 }
 
 # What stands in the way of a close, for a failure's reader: the program's main thread, the

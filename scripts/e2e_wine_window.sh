@@ -185,7 +185,6 @@ if chattr +i "$locked/export.csv" 2>/dev/null; then
     [[ "$(cat "$locked/export.csv")" == old ]] || fail "the locked file was changed"
     wait_focus 20 "$box" || fail "the message box did not get the keyboard"
     xdotool key Return
-    no_dialog() { [[ -z "$(other_windows)" ]]; }
     wait_for 20 no_dialog || fail "the message box did not close with Return"
     # The keyboard comes back to the main window by itself; Ctrl+2 goes once it has.
     wait_focus 20 || fail "after the message box closed, the main window did not get the keyboard back"
