@@ -123,7 +123,7 @@ start_lane() {
 
 # Waits for every lane, printing each one's log as it ends; fails when any lane failed.
 wait_for_lanes() {
-    local pid status failed=()
+    local pid status name failed=()
     while ((${#lane_of_pid[@]} > 0)); do
         status=0
         wait -n -p pid "${!lane_of_pid[@]}" || status=$?
@@ -137,6 +137,12 @@ wait_for_lanes() {
     printf '\n==> stage times\n'
     grep -h '^==> \[.*\] done in' "$logs"/*.log | sed 's/^==> //' || true
     if ((${#failed[@]} > 0)); then
+        # Once more at the very end, where a reader of only the output's tail finds it: how each
+        # failed lane ended.
+        for name in "${failed[@]}"; do
+            printf '\n==> the last lines of lane %s:\n' "$name"
+            tail -n 25 "$logs/$name.log"
+        done
         printf '\n==> FAILED: lane(s) %s; their logs are above and in %s\n' "${failed[*]}" "$logs" >&2
         exit 1
     fi
