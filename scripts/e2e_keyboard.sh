@@ -166,11 +166,12 @@ say "Add Requirement pressed with Space and Return, a row's × with Space; Load 
 press Right Right
 press space
 look light-by-keyboard
-! is_dark "$shot" || fail "Space on the Light segment did not switch to the light theme ($shot)"
+is_light() { ! is_dark "$1"; }
+wait_picture 5 "$shot" is_light || fail "Space on the Light segment did not switch to the light theme ($shot)"
 press Right
 press Return
 look dark-by-keyboard
-is_dark "$shot" || fail "Return on the Dark segment did not switch back to the dark theme ($shot)"
+wait_picture 5 "$shot" is_dark || fail "Return on the Dark segment did not switch back to the dark theme ($shot)"
 # The language box: Return opens it, Down moves in its list, Escape closes it unchanged, Return
 # chooses.
 press Right
@@ -242,7 +243,8 @@ look row-focused
 (( $(pixels_of "$shot" "$row_fill") < 500 )) || fail "a table row is filled before Space was pressed ($shot)"
 press space
 look row-selected
-(( $(pixels_of "$shot" "$row_fill") > 5000 )) || fail "Space on a table row did not select it ($shot)"
+row_filled() { (( $(pixels_of "$1" "$row_fill") > 5000 )); }
+wait_picture 5 "$shot" row_filled || fail "Space on a table row did not select it ($shot)"
 # With no field holding the keyboard, End scrolls the panel to its foot (the address card goes
 # out of view) and Home back to the top, to the very picture of before.
 top="$work/panel-top.png"
