@@ -31,16 +31,7 @@ source "$root/scripts/e2e_lib.sh"
 
 # The program's visible window other than its main one: the open dialog. Sets dialog.
 dialog=""
-find_dialog() {
-    local id
-    dialog=""
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ "$id" != "$window" ]] || continue
-        dialog="$id"
-        return 0
-    done
-    return 1
-}
+find_dialog() { dialog="$(other_windows | head -n 1)"; [[ -n "$dialog" ]]; }
 wait_for_dialog() { wait_for 20 find_dialog && find_dialog || fail "$1: no dialog within 20 s"; }
 wait_for_no_dialog() { wait_for 10 no_dialog || fail "$1: the dialog did not close"; }
 

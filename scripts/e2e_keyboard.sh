@@ -166,7 +166,6 @@ say "Add Requirement pressed with Space and Return, a row's × with Space; Load 
 press Right Right
 press space
 look light-by-keyboard
-is_light() { ! is_dark "$1"; }
 wait_picture 5 "$shot" is_light || fail "Space on the Light segment did not switch to the light theme ($shot)"
 press Right
 press Return

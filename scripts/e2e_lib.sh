@@ -218,8 +218,9 @@ window_shot() {
     fi
 }
 
-# Whether a screenshot is mostly dark (mean brightness below one half).
+# Whether a screenshot is mostly dark (mean brightness below one half), and whether it is not.
 is_dark() { convert "$1" -colorspace Gray -format '%[fx:mean < 0.5 ? 1 : 0]' info: | grep -qx 1; }
+is_light() { ! is_dark "$1"; }
 
 # Mean brightness (0..1) of a screenshot.
 brightness_of() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }

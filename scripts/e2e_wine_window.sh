@@ -94,8 +94,7 @@ say "arrows and Return pressed the VLSM segment (screenshot $out/wine-window-vls
 
 for _ in 1 2 3; do arrow Right || fail "Right did not move the keyboard's focus in the top bar"; done
 xdotool key space
-light() { ! is_dark "$1"; }
-wait_picture 15 "$work/light.png" light || fail "Space on the Light segment did not switch to the light theme"
+wait_picture 15 "$work/light.png" is_light || fail "Space on the Light segment did not switch to the light theme"
 cp "$work/light.png" "$out/wine-window-light.png"
 say "arrows and Space pressed the Light segment (screenshot $out/wine-window-light.png)"
 
