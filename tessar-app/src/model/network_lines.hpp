@@ -38,19 +38,24 @@ struct ListFieldState {
     bool refused = false;
 };
 
+// The line of a text that starts at `p` (up to the next line feed, or `end`), trimmed, into
+// `trimmed`; returns where the next line starts, or nullptr after the last line.
+inline const char* take_line(const char* p, const char* end, std::string_view& trimmed) {
+    const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
+    trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+    return stop == end ? nullptr : stop + 1;
+}
 // Calls `line` with each non-empty trimmed line of a text, as a view into it, in order.
 template <typename Line>
 void for_each_network_line(std::string_view text, Line&& line) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (true) {
-        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
-        const std::string_view trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+    do {
+        std::string_view trimmed;
+        p = take_line(p, end, trimmed);
         if (!trimmed.empty()) line(trimmed);
-        if (stop == end) return;
-        p = stop + 1;
-    }
+    } while (p != nullptr);
 }
 // Calls `network` with the network of each non-empty trimmed line of a text that parses, and
 // `bad` with each such line that does not and why, in line order: parse_network on each line
@@ -66,9 +71,8 @@ void for_each_network(std::string_view text, OnNetwork&& network, OnBad&& bad) {
             p = next;
             continue;
         }
-        const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char* const stop = feed == nullptr ? end : static_cast<const char*>(feed);
-        const std::string_view trimmed = trim_whitespace(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        std::string_view trimmed;
+        const char* const next = take_line(p, end, trimmed);
         if (!trimmed.empty()) {
             if (const std::expected<Network, ParseError> parsed = parse_network(trimmed)) {
                 network(*parsed);
@@ -76,8 +80,8 @@ void for_each_network(std::string_view text, OnNetwork&& network, OnBad&& bad) {
                 bad(trimmed, parsed.error());
             }
         }
-        if (stop == end) return;
-        p = stop + 1;
+        if (next == nullptr) return;
+        p = next;
     }
 }
 // A line of a list that does not parse, as a view into the text, and why.
